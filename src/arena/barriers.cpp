@@ -1,0 +1,75 @@
+#include "arena/barriers.h"
+
+#include <allegro5/allegro_primitives.h>
+
+namespace {
+
+// Symmetric about x 350 and y 280; every level uses a leading run of it.
+constexpr int32_t layoutX[barrierLayoutSize] = {320, 360, 320, 360, 200, 480, 200, 480, 160,
+                                                520, 160, 520, 340, 340, 120, 560, 220, 460};
+constexpr int32_t layoutY[barrierLayoutSize] = {250, 250, 290, 290, 190, 190, 350, 350, 190,
+                                                190, 350, 350, 150, 390, 270, 270, 270, 270};
+
+// Barriers in force at levels 2 to 10.
+constexpr int32_t countByLevel[] = {4, 8, 12, 14, 14, 16, 16, 18, 18};
+
+void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
+  const float cx = static_cast<float>(x);
+  const float cy = static_cast<float>(y);
+  al_draw_filled_circle(cx, cy, partRadius, fill);
+  al_draw_circle(cx, cy, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
+}
+
+} // namespace
+
+void fillBarrierLayout(int32_t barrierX[], int32_t barrierY[]) {
+  for (int k = 0; k < barrierLayoutSize; ++k) {
+    barrierX[k] = layoutX[k];
+    barrierY[k] = layoutY[k];
+  }
+}
+
+int32_t barrierCountForLevel(int32_t level) {
+  if (level < 2 || level > 10) {
+    return 0;
+  }
+  return countByLevel[level - 2];
+}
+
+void buildBarriers(const int32_t barrierX[], const int32_t barrierY[], int32_t level,
+                   Barrier barriers[]) {
+  if (level < 2 || level > 10) {
+    return;
+  }
+  const int32_t n = barrierCountForLevel(level);
+  for (int32_t k = 0; k < n; ++k) {
+    barriers[k].x = barrierX[k];
+    barriers[k].y = barrierY[k];
+  }
+  barriers[0].count = n;
+}
+
+void drawBarriers(const Barrier barriers[]) {
+  const int32_t n = barriers[0].count;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t x = barriers[k].x;
+    const int32_t y = barriers[k].y;
+    // The top-left ball is lighter, which gives each block a lit corner.
+    drawBall(x, y, al_map_rgb(190, 190, 190));
+    drawBall(x + cellPitch, y, al_map_rgb(171, 171, 171));
+    drawBall(x, y + cellPitch, al_map_rgb(171, 171, 171));
+    drawBall(x + cellPitch, y + cellPitch, al_map_rgb(171, 171, 171));
+  }
+}
+
+bool isOnBarrier(const Barrier barriers[], int32_t x, int32_t y) {
+  const int32_t n = barriers[0].count;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t bx = barriers[k].x;
+    const int32_t by = barriers[k].y;
+    if ((x == bx || x == bx + cellPitch) && (y == by || y == by + cellPitch)) {
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,18 @@
+// The board of every play frame: margin, field, wall, head-up bar and the
+// barriers of the level.
+#pragma once
+
+#include "game/state.h"
+
+// Repaints the whole window: margin, field, the crossed wall squares, the
+// head-up bar with its labels and numbers, and at levels 1 to 10 the level's
+// barriers, which it rebuilds first.
+void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT *hudFont,
+               ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
+               int32_t level, Barrier barriers[]);
+
+// One heart per life, 1 to 5; nothing for any other count.
+void drawLives(int32_t lives, ALLEGRO_FONT *font);
+
+// The energy frame and one green bar per unit of length.
+void drawEnergy(int32_t length);

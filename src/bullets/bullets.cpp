@@ -1,0 +1,93 @@
+#include "bullets/bullets.h"
+
+#include "game/sound.h"
+
+#include <allegro5/allegro_primitives.h>
+
+namespace {
+
+constexpr float bulletRadius = 3.0f;
+
+bool reachedEdge(const Bullet &bullet) {
+  return bullet.x >= fieldRight || bullet.x <= fieldLeft || bullet.y >= fieldBottom ||
+         bullet.y <= fieldTop;
+}
+
+// A rival that leaves play waits for the next spawn.
+void removeRival(Rival &rival) {
+  rival.active = false;
+  rivalSpawnEnabled = true;
+  rival.awaitingSpawn = true;
+}
+
+} // namespace
+
+void fireBullet(Bullet bullets[], const SnakePart &head) {
+  for (int b = 0; b < bulletCapacity; ++b) {
+    if (!bullets[b].active) {
+      bullets[b].x = head.x;
+      bullets[b].y = head.y;
+      bullets[b].heading = head.heading;
+      bullets[b].active = true;
+      break;
+    }
+  }
+  playEffect(gunshotSample, 1.0f);
+}
+
+void moveBullets(Bullet bullets[]) {
+  for (int b = 0; b < bulletCapacity; ++b) {
+    Bullet &bullet = bullets[b];
+    if (!bullet.active) {
+      continue;
+    }
+    switch (bullet.heading) {
+    case headingUp:
+      bullet.y -= bullet.speed;
+      break;
+    case headingDown:
+      bullet.y += bullet.speed;
+      break;
+    case headingLeft:
+      bullet.x -= bullet.speed;
+      break;
+    case headingRight:
+      bullet.x += bullet.speed;
+      break;
+    default:
+      break;
+    }
+    if (reachedEdge(bullet)) {
+      bullet.active = false;
+    }
+  }
+}
+
+void drawBullets(const Bullet bullets[]) {
+  for (int b = 0; b < bulletCapacity; ++b) {
+    if (bullets[b].active) {
+      al_draw_filled_circle(static_cast<float>(bullets[b].x), static_cast<float>(bullets[b].y),
+                            bulletRadius, al_map_rgb(255, 0, 0));
+    }
+  }
+}
+
+void checkBulletHits(PlayerStats &stats, Bullet bullets[], Rival &rival, const Point rivalBody[]) {
+  if (stats.length % 5 == 0) {
+    removeRival(rival);
+  }
+  // Bullet 0 is the first one ever fired; before that no bullet can count.
+  if (rivalBody[0].x <= 0 || bullets[0].x <= 0) {
+    return;
+  }
+  // Every matching pair counts, whether or not the bullet is still in flight.
+  for (int32_t k = 0; k < rival.length; ++k) {
+    for (int b = 0; b < bulletCapacity; ++b) {
+      if (bullets[b].x == rivalBody[k].x && bullets[b].y == rivalBody[k].y) {
+        stats.murdered += 1;
+        removeRival(rival);
+        bullets[b].active = false;
+      }
+    }
+  }
+}

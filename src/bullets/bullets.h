@@ -1,0 +1,18 @@
+// The player's bullets: up to five in flight, killing the rival on contact.
+#pragma once
+
+#include "game/state.h"
+
+// Arms the first free bullet at the head, flying the head's heading code. The
+// gunshot sounds even when all five are in flight.
+void fireBullet(Bullet bullets[], const SnakePart &head);
+
+// Each bullet in flight moves one frame's worth and retires on reaching an
+// edge line of the field.
+void moveBullets(Bullet bullets[]);
+
+void drawBullets(const Bullet bullets[]);
+
+// Dismisses the rival at lengths that are multiples of 5, then counts one kill
+// for every pair of rival cell and bullet lying on the same point.
+void checkBulletHits(PlayerStats &stats, Bullet bullets[], Rival &rival, const Point rivalBody[]);

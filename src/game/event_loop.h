@@ -1,0 +1,10 @@
+// The event loop: one pass per event taken from the queue.
+#pragma once
+
+#include "game/state.h"
+
+// Runs passes until a quit has been asked for at the end of one.
+void runEventLoop(GameState &state);
+
+// Applies one event to the state: timer ticks, the close button, keys.
+void dispatchEvent(GameState &state, const ALLEGRO_EVENT &event);

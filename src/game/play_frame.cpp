@@ -1,0 +1,98 @@
+#include "game/play_frame.h"
+
+#include "arena/board.h"
+#include "bullets/bullets.h"
+#include "game/outcomes.h"
+#include "rival/movement.h"
+#include "rival/spawn.h"
+#include "snake/food.h"
+#include "snake/safety.h"
+#include "snake/snake.h"
+
+namespace {
+
+bool headAt(const SnakePart &head, int32_t x, int32_t y) { return head.x == x && head.y == y; }
+
+void checkHitsIfRivalInPlay(GameState &state) {
+  if (state.rival.active && !state.rival.awaitingSpawn) {
+    checkBulletHits(state.stats, state.bullets, state.rival, state.rivalBody);
+  }
+}
+
+// Outcome of a safe frame with no meal: everything moves on its clock and the
+// whole picture is built and shown.
+void runMovingFrame(GameState &state) {
+  if (state.timerCount >= static_cast<int64_t>(state.nextPlayerMove)) {
+    stepSnake(state.stats, state.snake, state.tailX, state.tailY);
+    state.nextPlayerMove = static_cast<int32_t>(state.timerCount + playerMovePeriod);
+  }
+  drawSnake(state.snake, state.stats, state.barriers, state.rivalBody, state.rival);
+  if (state.rival.active) {
+    if (state.timerCount >= static_cast<int64_t>(state.nextRivalMove)) {
+      moveRival(state.rival, state.rivalBody, state.rivalMoves, state.moveChoice, state.food,
+                state.barriers, state.nextRivalMove, state.timerCount);
+    }
+    drawRival(state.rival, state.rivalBody);
+  }
+  moveBullets(state.bullets);
+  drawFood(state.food);
+  drawBullets(state.bullets);
+  al_flip_display();
+  al_clear_to_color(al_map_rgb(0, 0, 0));
+}
+
+} // namespace
+
+void applyStartGate(GameState &state) {
+  const SnakePart &head = state.snake[0];
+  // The first two steps of every fresh snake go straight down.
+  if ((headAt(head, 100, 90) || headAt(head, 100, 110)) && state.stats.length == startLength) {
+    headingFlags = headingOnly(headingDown);
+    state.controlsEnabled = true;
+  }
+  if (headAt(head, 100, 130) || headAt(head, 100, 150)) {
+    state.controlsEnabled = true;
+  }
+}
+
+void runPlayStage(GameState &state) {
+  al_play_sample_instance(soundtrackInstance);
+  applyStartGate(state);
+  applyFoodColumnPenalty(state.rival, state.rivalBody, state.food, state.stats);
+  if (!state.frameDue || !al_is_event_queue_empty(state.eventQueue)) {
+    return;
+  }
+  runPlayFrame(state);
+}
+
+void runPlayFrame(GameState &state) {
+  trySpawnRival(state.stats, state.food, state.snake, state.barriers, state.rival, state.rivalBody,
+                state.spawnRegion);
+  if (state.stats.length >= levelUpLength) {
+    levelUp(state); // the next empty-queue pass runs a frame at once
+    return;
+  }
+  state.frameDue = false;
+  const int32_t level = state.stats.level;
+  if (level >= 1 && level <= 10) {
+    drawBoard(state.barrierX, state.barrierY, state.hudFont, state.numberFont, state.symbolFont,
+              &state.stats, level, state.barriers);
+  }
+  if (!snakeIsSafe(state.stats, state.snake, state.barriers, state.rivalBody, state.rival)) {
+    if (state.stats.lives == 1) {
+      showGameOver(state);
+      checkHitsIfRivalInPlay(state);
+    } else {
+      loseLife(state);
+    }
+    return;
+  }
+  if (snakeIsOnFood(state.snake[0], state.food)) {
+    // A meal shows nothing new: the growth appears in the next frame.
+    relocateFood(state.food, state.snake, state.stats, state.barriers);
+    growSnake(state.stats, state.snake, state.tailX, state.tailY);
+  } else {
+    runMovingFrame(state);
+  }
+  checkHitsIfRivalInPlay(state);
+}

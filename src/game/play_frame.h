@@ -1,0 +1,14 @@
+// The play stage: run on every pass once the game has started.
+#pragma once
+
+#include "game/state.h"
+
+// The head (music, start gate, the rival's food-column penalty) on every pass;
+// the frame when one is due and the event queue has been emptied.
+void runPlayStage(GameState &state);
+
+// One play frame, in its fixed order.
+void runPlayFrame(GameState &state);
+
+// The cells just below the start where the controls open again.
+void applyStartGate(GameState &state);

@@ -1,0 +1,247 @@
+#include "game/startup.h"
+
+#include "arena/barriers.h"
+#include "game/event_loop.h"
+#include "platform/calendar_time.h"
+#include "snake/food.h"
+
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+
+struct SampleFile {
+  const char *fileName;
+  ALLEGRO_SAMPLE **sample;
+};
+
+// In loading order; "rattleOgg.ogg" is loaded twice, for the two snakes.
+const SampleFile sampleFiles[] = {
+    {"gunshotOgg.ogg", &gunshotSample},
+    {"rattleOgg.ogg", &rattleSample},
+    {"rattleOgg.ogg", &rivalRattleSample},
+    {"levelupOgg.ogg", &levelupSample},
+    {"failureOgg.ogg", &failureSample},
+    {"okayOgg.ogg", &okaySample},
+    {"biteOgg.ogg", &biteSample},
+    {"themeOgg.ogg", &themeSample},
+    {"soundtrackOgg.ogg", &soundtrackSample},
+    {"strikeOgg.ogg", &strikeSample},
+    {"faultOgg.ogg", &faultSample},
+};
+
+// In teardown order.
+ALLEGRO_SAMPLE **const samplesToDestroy[] = {
+    &gunshotSample, &rattleSample,  &strikeSample, &faultSample, &rivalRattleSample, &okaySample,
+    &failureSample, &levelupSample, &themeSample,  &biteSample,  &soundtrackSample,
+};
+
+void reportAssetFailure(const char *fileName) {
+  char *folder = al_get_current_directory();
+  const char *problem = al_filename_exists(fileName) ? "cannot be read or decoded" : "is missing";
+  std::fprintf(stderr, "rivalsnake: asset \"%s\" %s in %s\n", fileName, problem,
+               folder != nullptr ? folder : "the working directory");
+  al_free(folder);
+}
+
+void destroyFont(ALLEGRO_FONT *&font) {
+  if (font != nullptr) {
+    al_destroy_font(font);
+    font = nullptr;
+  }
+}
+
+// Start-up stopped half-way: release what exists, including what teardown
+// leaves to the library's exit hook, so nothing half-made outlives the run.
+int abandonStartUp(GameState &state) {
+  teardownGame(state);
+  destroyFont(state.hudFont);
+  destroyFont(state.numberFont);
+  destroyFont(state.symbolFont);
+  destroyFont(state.bannerFont);
+  if (state.eventQueue != nullptr) {
+    al_destroy_event_queue(state.eventQueue);
+    state.eventQueue = nullptr;
+  }
+  return -1;
+}
+
+bool loadFont(ALLEGRO_FONT *&font, const char *fileName, int size) {
+  font = al_load_font(fileName, size, 0);
+  if (font == nullptr) {
+    reportAssetFailure(fileName);
+    return false;
+  }
+  return true;
+}
+
+ALLEGRO_SAMPLE_INSTANCE *createMusicInstance(ALLEGRO_SAMPLE *sample) {
+  ALLEGRO_SAMPLE_INSTANCE *instance = al_create_sample_instance(sample);
+  if (instance == nullptr) {
+    return nullptr;
+  }
+  al_set_sample_instance_playmode(instance, ALLEGRO_PLAYMODE_LOOP);
+  // Without a sound device there is no mixer; the unattached instance then
+  // simply never plays.
+  ALLEGRO_MIXER *mixer = al_get_default_mixer();
+  if (mixer != nullptr) {
+    al_attach_sample_instance_to_mixer(instance, mixer);
+  }
+  return instance;
+}
+
+void setControlFlags(GameState &state) {
+  state.quitRequested = false;
+  state.frameDue = true;
+  state.gameStarted = false;
+  state.titleFadePending = true;
+  state.controlsEnabled = false;
+  state.nextPlayerMove = 0;
+  state.nextRivalMove = 0;
+  state.heldKeys = {false, false, false, false};
+  headingFlags = headingOnly(headingDown);
+  rivalSpawnEnabled = true;
+}
+
+// The game as it stands when the first event is taken. The food's cell and the
+// rival's heading are the first three random draws of the run.
+void setInitialGameState(GameState &state) {
+  state.snake[0] = {100, 90, headingDown};
+  state.snake[1] = {80, 90, 0};
+  state.snake[2] = {60, 90, 0};
+  state.stats.length = startLength;
+  state.stats.lives = startLives;
+  state.stats.score = 0;
+  state.stats.level = 1;
+  state.stats.murdered = 0;
+  state.moveChoice = {false,           false,           false,           false,
+                      blockedDistance, blockedDistance, blockedDistance, blockedDistance};
+  placeFood(state.food);
+  for (Bullet &bullet : state.bullets) {
+    bullet = {0, 0, 0, false, bulletSpeed};
+  }
+  state.rival.active = false;
+  state.rival.length = rivalLength;
+  state.rival.awaitingSpawn = true;
+  state.rival.heading = std::rand() % 4;
+  for (int k = 0; k < rivalMoveCount; ++k) {
+    state.rivalMoves[k].heading = k;
+  }
+  state.tailX = 60;
+  state.tailY = 90;
+  state.timerCount = 0;
+}
+
+bool loadAssets(GameState &state, bool audioInstalled) {
+  state.introImage = al_load_bitmap("intro.jpg");
+  if (state.introImage == nullptr) {
+    reportAssetFailure("intro.jpg");
+    return false;
+  }
+  // With no sound device the library cannot reserve playback slots (it would
+  // abort trying); every effect is then silently dropped.
+  if (audioInstalled) {
+    al_reserve_samples(30);
+  }
+  for (const SampleFile &file : sampleFiles) {
+    *file.sample = al_load_sample(file.fileName);
+    if (*file.sample == nullptr) {
+      reportAssetFailure(file.fileName);
+      return false;
+    }
+  }
+  themeInstance = createMusicInstance(themeSample);
+  soundtrackInstance = createMusicInstance(soundtrackSample);
+  if (themeInstance == nullptr || soundtrackInstance == nullptr) {
+    std::fprintf(stderr, "rivalsnake: cannot prepare the music for playback\n");
+    return false;
+  }
+  return loadFont(state.hudFont, "5cent.ttf", 18) && loadFont(state.numberFont, "font.ttf", 22) &&
+         loadFont(state.symbolFont, "val.ttf", 22) && loadFont(state.bannerFont, "5cent.ttf", 90);
+}
+
+} // namespace
+
+int runGame(GameState &state) {
+  fillBarrierLayout(state.barrierX, state.barrierY);
+  setControlFlags(state);
+  std::srand(static_cast<unsigned int>(platformTime64(nullptr)));
+  state.barriers[0].count = 0;
+
+  if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
+    std::fprintf(stderr, "rivalsnake: cannot initialise the Allegro library\n");
+    return -1;
+  }
+  state.display = al_create_display(windowWidth, windowHeight);
+  state.eventQueue = al_create_event_queue();
+  state.frameTimer = al_create_timer(tickPeriod);
+  state.secondTimer = al_create_timer(tickPeriod);
+  if (state.display == nullptr) {
+    std::fprintf(stderr, "rivalsnake: cannot open a %dx%d window (is a display available?)\n",
+                 windowWidth, windowHeight);
+    return abandonStartUp(state);
+  }
+  if (state.eventQueue == nullptr || state.frameTimer == nullptr || state.secondTimer == nullptr) {
+    std::fprintf(stderr, "rivalsnake: cannot create the event queue or the timers\n");
+    return abandonStartUp(state);
+  }
+
+  al_init_primitives_addon();
+  al_install_keyboard();
+  al_init_font_addon();
+  al_init_ttf_addon();
+  al_init_image_addon();
+  const bool audioInstalled = al_install_audio();
+  al_init_acodec_addon();
+
+  if (!loadAssets(state, audioInstalled)) {
+    return abandonStartUp(state);
+  }
+  setInitialGameState(state);
+
+  al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
+  al_register_event_source(state.eventQueue, al_get_display_event_source(state.display));
+  al_register_event_source(state.eventQueue, al_get_timer_event_source(state.frameTimer));
+  al_register_event_source(state.eventQueue, al_get_timer_event_source(state.secondTimer));
+  al_start_timer(state.frameTimer);
+  al_start_timer(state.secondTimer);
+
+  runEventLoop(state);
+  teardownGame(state);
+  return 0;
+}
+
+void teardownGame(GameState &state) {
+  for (ALLEGRO_SAMPLE_INSTANCE **instance : {&themeInstance, &soundtrackInstance}) {
+    if (*instance != nullptr) {
+      al_destroy_sample_instance(*instance);
+      *instance = nullptr;
+    }
+  }
+  for (ALLEGRO_SAMPLE **sample : samplesToDestroy) {
+    if (*sample != nullptr) {
+      al_destroy_sample(*sample);
+      *sample = nullptr;
+    }
+  }
+  if (state.introImage != nullptr) {
+    al_destroy_bitmap(state.introImage);
+    state.introImage = nullptr;
+  }
+  if (state.display != nullptr) {
+    al_destroy_display(state.display);
+    state.display = nullptr;
+  }
+  for (ALLEGRO_TIMER **timer : {&state.frameTimer, &state.secondTimer}) {
+    if (*timer != nullptr) {
+      al_destroy_timer(*timer);
+      *timer = nullptr;
+    }
+  }
+}

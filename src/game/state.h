@@ -1,0 +1,213 @@
+// The game's records, constants and program-wide variables. Everything the
+// game knows lives in a GameState owned by the main routine for the whole run
+// and handed by reference to the operations that need a piece of it.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <cstdint>
+
+// Window and play field geometry, in window pixels.
+constexpr int32_t windowWidth = 700;
+constexpr int32_t windowHeight = 530;
+constexpr int32_t hudHeight = 30;
+constexpr int32_t fieldLeft = 50;
+constexpr int32_t fieldTop = 80;
+constexpr int32_t fieldRight = 650;
+constexpr int32_t fieldBottom = 480;
+constexpr int32_t cellPitch = 20;
+constexpr int32_t gridColumns = 30;
+constexpr int32_t gridRows = 20;
+// Centre of the cell in column 0, row 0; cell (c, r) is at
+// (firstCellX + 20c, firstCellY + 20r).
+constexpr int32_t firstCellX = 60;
+constexpr int32_t firstCellY = 90;
+constexpr float partRadius = 10.0f;
+constexpr float outlineThickness = 2.0f;
+
+// Heading codes, shared by the snake's head, the bullets and the rival.
+constexpr int32_t headingUp = 0;
+constexpr int32_t headingDown = 1;
+constexpr int32_t headingLeft = 2;
+constexpr int32_t headingRight = 3;
+
+// Quadrant codes: the field cut in four at x 350 and y 270.
+constexpr int32_t quadrantTopLeft = 1;
+constexpr int32_t quadrantTopRight = 2;
+constexpr int32_t quadrantBottomLeft = 3;
+constexpr int32_t quadrantBottomRight = 4;
+
+// Capacities of the fixed arrays.
+constexpr int snakeCapacity = 50;
+constexpr int rivalCapacity = 15;
+constexpr int bulletCapacity = 5;
+constexpr int rivalMoveCount = 4;
+constexpr int barrierCapacity = 30;
+constexpr int barrierLayoutSize = 18;
+
+// Game rules that several subsystems share.
+constexpr int32_t startLives = 5;
+constexpr int32_t startLength = 3;
+constexpr int32_t levelUpLength = 22;
+constexpr int32_t rivalLength = 5;
+constexpr int32_t bulletSpeed = 10;
+// A blocked candidate's distance: larger than any distance within the field.
+constexpr int32_t blockedDistance = 1001;
+constexpr int32_t playerMovePeriod = 9;
+constexpr int32_t rivalMovePeriod = 12;
+constexpr double tickPeriod = 1.0 / 60.0;
+
+struct HeadingFlags {
+  bool up;
+  bool down;
+  bool left;
+  bool right;
+};
+
+struct SnakePart {
+  int32_t x;
+  int32_t y;
+  int32_t heading; // kept up to date for part 0 only
+};
+
+struct PlayerStats {
+  int32_t lives;
+  int32_t score;
+  int32_t length;
+  int32_t level;
+  int32_t murdered;
+  int32_t quadrant;
+};
+
+struct Food {
+  int32_t active;
+  int32_t row;
+  int32_t col;
+  int32_t x;
+  int32_t y;
+  int32_t quadrant;
+};
+
+struct Bullet {
+  int32_t x;
+  int32_t y;
+  int32_t heading;
+  bool active;
+  int32_t speed;
+};
+
+struct Rival {
+  bool active;
+  int32_t heading;
+  int32_t length;
+  bool awaitingSpawn;
+};
+
+struct Point {
+  int32_t x;
+  int32_t y;
+};
+
+struct RivalMove {
+  int32_t x;
+  int32_t y;
+  int32_t distance;
+  bool blocked;
+  int32_t heading;
+};
+
+struct MoveChoice {
+  bool left;
+  bool right;
+  bool up;
+  bool down;
+  int32_t upDistance;
+  int32_t downDistance;
+  int32_t leftDistance;
+  int32_t rightDistance;
+};
+
+struct HeldKeys {
+  bool left;
+  bool right;
+  bool up;
+  bool down;
+};
+
+struct Barrier {
+  int32_t x;
+  int32_t y;
+  int32_t count; // element 0 only: the number of barriers in force
+};
+
+// Everything the main routine holds for the whole run.
+struct GameState {
+  ALLEGRO_DISPLAY *display;
+  ALLEGRO_EVENT_QUEUE *eventQueue;
+  ALLEGRO_TIMER *frameTimer;
+  ALLEGRO_TIMER *secondTimer;
+  ALLEGRO_BITMAP *introImage;
+  ALLEGRO_FONT *hudFont;
+  ALLEGRO_FONT *numberFont;
+  ALLEGRO_FONT *symbolFont;
+  ALLEGRO_FONT *bannerFont;
+
+  SnakePart snake[snakeCapacity];
+  PlayerStats stats;
+  Food food;
+  Bullet bullets[bulletCapacity];
+  Rival rival;
+  Point rivalBody[rivalCapacity];
+  RivalMove rivalMoves[rivalMoveCount];
+  MoveChoice moveChoice;
+  HeldKeys heldKeys;
+  Barrier barriers[barrierCapacity];
+  int32_t barrierX[barrierLayoutSize];
+  int32_t barrierY[barrierLayoutSize];
+
+  bool gameStarted;
+  bool titleFadePending;
+  bool quitRequested;
+  bool frameDue;
+  bool controlsEnabled;
+  int64_t timerCount;
+  int32_t nextPlayerMove;
+  int32_t nextRivalMove;
+  int32_t tailX;
+  int32_t tailY;
+  int32_t spawnRegion;
+  float fadeAlpha;
+};
+
+// Program-wide: read and written directly by operations of several subsystems.
+extern HeadingFlags headingFlags;
+extern bool rivalSpawnEnabled;
+
+extern ALLEGRO_SAMPLE *gunshotSample;
+extern ALLEGRO_SAMPLE *rattleSample;
+extern ALLEGRO_SAMPLE *rivalRattleSample;
+extern ALLEGRO_SAMPLE *biteSample;
+extern ALLEGRO_SAMPLE *failureSample;
+extern ALLEGRO_SAMPLE *levelupSample;
+extern ALLEGRO_SAMPLE *okaySample;
+extern ALLEGRO_SAMPLE *themeSample;
+extern ALLEGRO_SAMPLE *strikeSample;
+extern ALLEGRO_SAMPLE *faultSample;
+extern ALLEGRO_SAMPLE *soundtrackSample;
+extern ALLEGRO_SAMPLE_INSTANCE *themeInstance;
+extern ALLEGRO_SAMPLE_INSTANCE *soundtrackInstance;
+
+// Cell centre of a grid column or row.
+inline int32_t cellX(int32_t col) { return firstCellX + cellPitch * col; }
+inline int32_t cellY(int32_t row) { return firstCellY + cellPitch * row; }
+
+// The heading flags pointing one way only.
+HeadingFlags headingOnly(int32_t heading);
+
+// Quadrant code of a position: left when x <= 350, top when y <= 270.
+int32_t quadrantOf(int32_t x, int32_t y);
+
+// Whether (x, y) lies inside the rectangle of the play field, edges included.
+bool insideField(int32_t x, int32_t y);

@@ -1,0 +1,146 @@
+#include "rival/movement.h"
+
+#include "arena/barriers.h"
+#include "game/sound.h"
+#include "snake/food.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t foodColumnPenalty = 50;
+// The rival's lowest allowed centre is the last row's; higher ones are off.
+constexpr int32_t rivalLowestY = 470;
+
+bool onRivalBody(const Point rivalBody[], const Rival &rival, int32_t x, int32_t y) {
+  for (int32_t i = 0; i < rival.length; ++i) {
+    if (rivalBody[i].x == x && rivalBody[i].y == y) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+void applyFoodColumnPenalty(const Rival &rival, const Point rivalBody[], Food &food,
+                            PlayerStats &stats) {
+  if (!rival.active || rivalBody[0].x != food.x) {
+    return;
+  }
+  placeFood(food);
+  stats.score -= foodColumnPenalty;
+  playEffect(faultSample, 1.0f);
+}
+
+void moveRival(Rival &rival, Point rivalBody[], RivalMove rivalMoves[], MoveChoice &moveChoice,
+               const Food &food, const Barrier barriers[], int32_t &nextRivalMove,
+               int64_t timerCount) {
+  shiftRivalBody(rivalBody, rival.length);
+  stepRivalHead(rivalBody[0], rival);
+  findRivalMoves(rivalMoves, rivalBody, rival, barriers);
+  measureRivalMoves(rivalMoves, food);
+  moveChoice.left = false;
+  moveChoice.right = false;
+  moveChoice.up = false;
+  moveChoice.down = false;
+  moveChoice.upDistance = rivalMoves[headingUp].distance;
+  moveChoice.downDistance = rivalMoves[headingDown].distance;
+  moveChoice.leftDistance = rivalMoves[headingLeft].distance;
+  moveChoice.rightDistance = rivalMoves[headingRight].distance;
+  pickRivalMove(moveChoice);
+  turnRival(moveChoice, rival);
+  nextRivalMove = static_cast<int32_t>(timerCount + rivalMovePeriod);
+}
+
+void shiftRivalBody(Point rivalBody[], int32_t length) {
+  for (int32_t i = length - 1; i >= 1; --i) {
+    rivalBody[i] = rivalBody[i - 1];
+  }
+}
+
+void stepRivalHead(Point &head, const Rival &rival) {
+  switch (rival.heading) {
+  case headingUp:
+    head.y -= cellPitch;
+    break;
+  case headingDown:
+    head.y += cellPitch;
+    break;
+  case headingLeft:
+    head.x -= cellPitch;
+    break;
+  case headingRight:
+    head.x += cellPitch;
+    break;
+  default:
+    break;
+  }
+  playEffect(rivalRattleSample, 0.5f);
+}
+
+void findRivalMoves(RivalMove rivalMoves[], const Point rivalBody[], const Rival &rival,
+                    const Barrier barriers[]) {
+  const int32_t hx = rivalBody[0].x;
+  const int32_t hy = rivalBody[0].y;
+  const Point candidates[rivalMoveCount] = {
+      {hx, hy - cellPitch}, {hx, hy + cellPitch}, {hx - cellPitch, hy}, {hx + cellPitch, hy}};
+  for (int k = 0; k < rivalMoveCount; ++k) {
+    RivalMove &move = rivalMoves[k];
+    move.x = candidates[k].x;
+    move.y = candidates[k].y;
+    move.blocked = onRivalBody(rivalBody, rival, move.x, move.y) ||
+                   isOnBarrier(barriers, move.x, move.y) || move.x < fieldLeft ||
+                   move.x > fieldRight || move.y < fieldTop || move.y > rivalLowestY;
+  }
+}
+
+void measureRivalMoves(RivalMove rivalMoves[], Food food) {
+  for (int k = 0; k < rivalMoveCount; ++k) {
+    RivalMove &move = rivalMoves[k];
+    move.distance =
+        move.blocked ? blockedDistance : std::abs(food.y - move.y) + std::abs(food.x - move.x);
+  }
+}
+
+void pickRivalMove(MoveChoice &moveChoice) {
+  const int32_t up = moveChoice.upDistance;
+  const int32_t down = moveChoice.downDistance;
+  const int32_t left = moveChoice.leftDistance;
+  const int32_t right = moveChoice.rightDistance;
+  if (up <= down && up <= left && up <= right) {
+    moveChoice.up = true;
+  } else if (down <= up && down <= left && down <= right) {
+    moveChoice.down = true;
+  } else if (left <= up && left <= down && left <= right) {
+    moveChoice.left = true;
+  } else {
+    moveChoice.right = true;
+  }
+}
+
+void turnRival(const MoveChoice &moveChoice, Rival &rival) {
+  if (moveChoice.up) {
+    rival.heading = headingUp;
+  } else if (moveChoice.down) {
+    rival.heading = headingDown;
+  } else if (moveChoice.left) {
+    rival.heading = headingLeft;
+  } else if (moveChoice.right) {
+    rival.heading = headingRight;
+  }
+}
+
+void drawRival(Rival rival, const Point rivalBody[]) {
+  if (!rival.active) {
+    return;
+  }
+  for (int32_t i = 0; i < rival.length; ++i) {
+    const float x = static_cast<float>(rivalBody[i].x);
+    const float y = static_cast<float>(rivalBody[i].y);
+    al_draw_filled_circle(x, y, partRadius, al_map_rgb(252, 0, 0));
+    al_draw_circle(x, y, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
+  }
+}

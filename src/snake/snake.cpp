@@ -1,0 +1,80 @@
+#include "snake/snake.h"
+
+#include "game/sound.h"
+#include "snake/safety.h"
+
+#include <allegro5/allegro_primitives.h>
+
+namespace {
+
+void drawBall(const SnakePart &part, ALLEGRO_COLOR fill) {
+  const float x = static_cast<float>(part.x);
+  const float y = static_cast<float>(part.y);
+  al_draw_filled_circle(x, y, partRadius, fill);
+  al_draw_circle(x, y, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
+}
+
+} // namespace
+
+void shiftSnakeBody(const PlayerStats &stats, SnakePart snake[]) {
+  for (int32_t i = stats.length - 1; i >= 1; --i) {
+    snake[i].x = snake[i - 1].x;
+    snake[i].y = snake[i - 1].y;
+  }
+}
+
+void stepSnakeHead(const HeadingFlags &flags, SnakePart &head) {
+  if (flags.right) {
+    head.x += cellPitch;
+  }
+  if (flags.left) {
+    head.x -= cellPitch;
+  }
+  if (flags.up) {
+    head.y -= cellPitch;
+  }
+  if (flags.down) {
+    head.y += cellPitch;
+  }
+  playEffect(rattleSample, 0.5f);
+}
+
+void stepSnake(const PlayerStats &stats, SnakePart snake[], int32_t &tailX, int32_t &tailY) {
+  shiftSnakeBody(stats, snake);
+  stepSnakeHead(headingFlags, snake[0]);
+  if (stats.length > 0) {
+    tailX = snake[stats.length - 1].x;
+    tailY = snake[stats.length - 1].y;
+  }
+}
+
+void growSnake(PlayerStats &stats, SnakePart snake[], int32_t tailX, int32_t tailY) {
+  snake[stats.length].x = tailX;
+  snake[stats.length].y = tailY;
+  stats.length += 1;
+  stats.score += stats.level * 10;
+  playEffect(biteSample, 1.0f);
+}
+
+void drawSnake(SnakePart snake[], PlayerStats &stats, const Barrier barriers[],
+               const Point rivalBody[], Rival &rival) {
+  // A cut made by one of the queries shortens the rest of the drawing.
+  for (int32_t i = 0; i < stats.length; ++i) {
+    drawBall(snake[i], al_map_rgb(252, 192, 13));
+    const bool safe = snakeIsSafe(stats, snake, barriers, rivalBody, rival);
+    if (!safe && i == 0) {
+      drawBall(snake[0], al_map_rgb(255, 0, 0));
+    }
+  }
+}
+
+void resetSnake(PlayerStats &stats, SnakePart snake[]) {
+  snake[0].x = 100;
+  snake[0].y = 90;
+  snake[1].x = 80;
+  snake[1].y = 90;
+  snake[2].x = 60;
+  snake[2].y = 90;
+  stats.length = startLength;
+  headingFlags = headingOnly(headingDown);
+}

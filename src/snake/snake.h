@@ -1,0 +1,27 @@
+// The player's snake: its steps, its growth and its drawing.
+#pragma once
+
+#include "game/state.h"
+
+// Every live part but the head moves onto the cell of the part ahead of it.
+void shiftSnakeBody(const PlayerStats &stats, SnakePart snake[]);
+
+// The head moves one cell the way the flags point; the step sound plays. Where
+// it lands is the safety check's business.
+void stepSnakeHead(const HeadingFlags &flags, SnakePart &head);
+
+// The whole player step: shift, head step, and the tail memo, which keeps the
+// tail's new cell (unchanged for a snake of no parts).
+void stepSnake(const PlayerStats &stats, SnakePart snake[], int32_t &tailX, int32_t &tailY);
+
+// A new part at the memo cell, one more unit of length, level x 10 points and
+// the bite sound.
+void growSnake(PlayerStats &stats, SnakePart snake[], int32_t tailX, int32_t tailY);
+
+// Draws the live parts, asking the safety check once per part drawn; the head
+// is painted red when the first answer is unsafe.
+void drawSnake(SnakePart snake[], PlayerStats &stats, const Barrier barriers[],
+               const Point rivalBody[], Rival &rival);
+
+// Puts the snake back on its three start cells, heading down.
+void resetSnake(PlayerStats &stats, SnakePart snake[]);

@@ -1,0 +1,93 @@
+// Runs the real game (start-up, event loop, teardown) against a script of
+// input events on a virtual clock. The test executable is linked with
+// --wrap for the library's waiting, resting, flipping, sound and drawing
+// calls; this driver answers them. Both timers tick every 1/60 s of virtual
+// time, rests and flips advance the clock, so minutes of play take
+// milliseconds and every run with the same script and seed is the same run.
+#pragma once
+
+#include "game/state.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ScriptedInput {
+  double time;  // virtual seconds after the timers start
+  int type;     // ALLEGRO_EVENT_KEY_DOWN, _KEY_UP, _KEY_CHAR, _DISPLAY_CLOSE, ...
+  int keycode;  // for key events
+};
+
+// One observed call of the library.
+struct LibraryCall {
+  std::string name;      // "al_draw_filled_circle", "al_play_sample", ...
+  std::vector<float> args;
+  ALLEGRO_COLOR color;   // for drawing calls
+  std::string text;      // formatted text of al_draw_textf
+  const void *handle;    // the font, bitmap, sample or instance involved
+  double time;           // virtual time of the call
+  int frame;             // number of flips before the call
+};
+
+struct PassView {
+  double now;     // virtual time at the end of the pass
+  long passes;    // passes completed so far
+  int flips;      // flips so far
+};
+
+struct Script {
+  std::vector<ScriptedInput> inputs;
+  unsigned int seed = 12345;   // what the calendar clock reads at start-up
+  double quitAt = 600.0;       // a close event arrives then if the game still runs
+  double flipCost = 0.0;       // virtual seconds that each flip takes
+  bool realDrawing = false;    // pass drawing calls on to the library
+  bool recordCalls = true;     // keep every observed call in the record
+  // Called after start-up and after every pass, with the state as it stands.
+  std::function<void(const GameState &, const PassView &)> onPass;
+
+  Script &press(double time, int keycode);    // key down
+  Script &release(double time, int keycode);  // key up
+  Script &tap(double time, int keycode);      // down, then up one tick later
+  Script &hold(double from, double to, int keycode);
+  Script &closeWindow(double time);
+  Script &add(double time, int type, int keycode = 0);
+};
+
+struct RunRecord {
+  int exitStatus = 0;
+  double endTime = 0;
+  long passes = 0;
+  int flips = 0;
+  std::vector<LibraryCall> calls;
+  std::vector<double> rests;
+  // The time at which each scripted input was taken from the queue.
+  std::vector<double> inputTakenAt;
+
+  // Calls by name, in order.
+  std::vector<LibraryCall> named(const std::string &name) const;
+  // Effects played with al_play_sample, by the sample's short name: "gunshot",
+  // "rattle", "rivalRattle", "bite", "failure", "levelup", "okay", "strike",
+  // "fault" (a call's `text` holds that name).
+  int timesPlayed(const std::string &sample) const;
+  // The drawing calls made after the given number of flips and before the next.
+  std::vector<LibraryCall> frame(int flipsBefore) const;
+};
+
+// Runs the game to its end and returns what happened. `state` is the main
+// routine's state, left as teardown left it; the script's onPass sees it live.
+RunRecord runScripted(const Script &script, GameState &state);
+
+// Draw-call recording outside a scripted run (for tests that call the drawing
+// functions directly). While recording, calls are also passed on to the
+// library only when `forward` is true.
+void startRecordingCalls(bool forward);
+std::vector<LibraryCall> stopRecordingCalls();
+
+// Key codes and event types, shorter.
+constexpr int keyEnter = ALLEGRO_KEY_ENTER;
+constexpr int keyEscape = ALLEGRO_KEY_ESCAPE;
+constexpr int keySpace = ALLEGRO_KEY_SPACE;
+constexpr int keyLeft = ALLEGRO_KEY_LEFT;
+constexpr int keyRight = ALLEGRO_KEY_RIGHT;
+constexpr int keyUp = ALLEGRO_KEY_UP;
+constexpr int keyDown = ALLEGRO_KEY_DOWN;
