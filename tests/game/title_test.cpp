@@ -59,7 +59,10 @@ TEST(Title, EnterFadesOutInTwentyFramesNeverFullyCoveredAndStartsTheGame) {
   v.erase(v.begin(), v.begin() + 4);
   EXPECT_FLOAT_EQ(v.front().a, 0.0f);
   EXPECT_FLOAT_EQ(v[1].a, 0.05f);
-  EXPECT_EQ(v.back().a, 0.9500002f);
+  // The float sum overshoots 0.95 a little; the next step passes 1 and ends the
+  // fade before a fully opaque veil is drawn.
+  EXPECT_GT(v.back().a, 0.95f);
+  EXPECT_LT(v.back().a, 0.9500002f);
   for (const ALLEGRO_COLOR &c : v) {
     EXPECT_LT(c.a, 1.0f);
     EXPECT_EQ(c.r, 0.0f);
@@ -82,8 +85,8 @@ TEST(Title, SecondEnterAndSpaceBeforeTheGameDoNothing) {
   const RunRecord run = runScripted(script, state);
   // One fade-out only, and no gunshot: the only effect is the confirmation.
   EXPECT_EQ(veils(run).size(), 24u);
-  EXPECT_EQ(run.named("al_play_sample").size(), 1u);
   EXPECT_EQ(run.timesPlayed("okay"), 1);
+  EXPECT_EQ(run.timesPlayed("gunshot"), 0);
   for (const Bullet &b : state.bullets) {
     EXPECT_FALSE(b.active);
   }

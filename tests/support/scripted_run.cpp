@@ -45,7 +45,6 @@ struct ActiveRun {
   int timerCount = 0;
   double now = 0;
   bool closeSent = false;
-  bool startedUp = false;
 };
 
 ActiveRun *activeRun = nullptr;
@@ -115,11 +114,17 @@ int nextSource(const ActiveRun &run, double &when) {
 
 // The game's name for a sample handle, while the handles are live.
 std::string sampleName(const ALLEGRO_SAMPLE *sample) {
-  const std::pair<ALLEGRO_SAMPLE *, const char *> names[] = {
-      {gunshotSample, "gunshot"}, {rattleSample, "rattle"},       {rivalRattleSample, "rivalRattle"},
-      {biteSample, "bite"},       {failureSample, "failure"},     {levelupSample, "levelup"},
-      {okaySample, "okay"},       {themeSample, "theme"},         {strikeSample, "strike"},
-      {faultSample, "fault"},     {soundtrackSample, "soundtrack"}};
+  const std::pair<ALLEGRO_SAMPLE *, const char *> names[] = {{gunshotSample, "gunshot"},
+                                                             {rattleSample, "rattle"},
+                                                             {rivalRattleSample, "rivalRattle"},
+                                                             {biteSample, "bite"},
+                                                             {failureSample, "failure"},
+                                                             {levelupSample, "levelup"},
+                                                             {okaySample, "okay"},
+                                                             {themeSample, "theme"},
+                                                             {strikeSample, "strike"},
+                                                             {faultSample, "fault"},
+                                                             {soundtrackSample, "soundtrack"}};
   for (const auto &entry : names) {
     if (entry.first != nullptr && entry.first == sample) {
       return entry.second;
@@ -176,6 +181,19 @@ Script &Script::hold(double from, double to, int keycode) {
   return press(from, keycode).release(to, keycode);
 }
 Script &Script::closeWindow(double time) { return add(time, ALLEGRO_EVENT_DISPLAY_CLOSE); }
+
+void injectInput(int type, int keycode) {
+  if (activeRun == nullptr) {
+    return;
+  }
+  ActiveRun &run = *activeRun;
+  // Keep the pending inputs in time order: this one goes after those already due.
+  auto at = run.inputs.begin() + static_cast<long>(run.nextInput);
+  while (at != run.inputs.end() && at->time <= run.now) {
+    ++at;
+  }
+  run.inputs.insert(at, ScriptedInput{run.now, type, keycode});
+}
 
 std::vector<LibraryCall> RunRecord::named(const std::string &name) const {
   std::vector<LibraryCall> out;
@@ -242,16 +260,13 @@ void __wrap_al_wait_for_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event) 
     return;
   }
   ActiveRun &run = *activeRun;
-  if (run.startedUp) {
-    run.record->passes += 1;
-  }
-  run.startedUp = true;
+  // Each wait starts a pass; the passes before it are complete.
   notifyPass(run);
+  run.record->passes += 1;
   if (run.now >= run.script->quitAt && !run.closeSent) {
     // The script is over: the player closes the window.
     run.closeSent = true;
-    run.inputs.insert(run.inputs.begin() + static_cast<long>(run.nextInput),
-                      ScriptedInput{run.now, ALLEGRO_EVENT_DISPLAY_CLOSE, 0});
+    injectInput(ALLEGRO_EVENT_DISPLAY_CLOSE);
   }
   double when = 0;
   const int source = nextSource(run, when);
@@ -299,8 +314,8 @@ bool __wrap_al_play_sample(ALLEGRO_SAMPLE *sample, float gain, float pan, float 
 
 bool __wrap_al_play_sample_instance(ALLEGRO_SAMPLE_INSTANCE *instance) {
   if (isRecording()) {
-    record(LibraryCall{"al_play_sample_instance", {}, ALLEGRO_COLOR{}, std::string(), instance,
-                       0, 0});
+    record(
+        LibraryCall{"al_play_sample_instance", {}, ALLEGRO_COLOR{}, std::string(), instance, 0, 0});
   }
   if (activeRun != nullptr) {
     return true;
@@ -361,8 +376,7 @@ void __wrap_al_draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_CO
   }
 }
 
-void __wrap_al_draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR c,
-                         float thickness) {
+void __wrap_al_draw_line(float x1, float y1, float x2, float y2, ALLEGRO_COLOR c, float thickness) {
   recordDraw("al_draw_line", {x1, y1, x2, y2, thickness}, c);
   if (shouldForwardDrawing()) {
     __real_al_draw_line(x1, y1, x2, y2, c, thickness);

@@ -13,41 +13,42 @@
 #include <vector>
 
 struct ScriptedInput {
-  double time;  // virtual seconds after the timers start
-  int type;     // ALLEGRO_EVENT_KEY_DOWN, _KEY_UP, _KEY_CHAR, _DISPLAY_CLOSE, ...
-  int keycode;  // for key events
+  double time; // virtual seconds after the timers start
+  int type;    // ALLEGRO_EVENT_KEY_DOWN, _KEY_UP, _KEY_CHAR, _DISPLAY_CLOSE, ...
+  int keycode; // for key events
 };
 
 // One observed call of the library.
 struct LibraryCall {
-  std::string name;      // "al_draw_filled_circle", "al_play_sample", ...
+  std::string name; // "al_draw_filled_circle", "al_play_sample", ...
   std::vector<float> args;
-  ALLEGRO_COLOR color;   // for drawing calls
-  std::string text;      // formatted text of al_draw_textf
-  const void *handle;    // the font, bitmap, sample or instance involved
-  double time;           // virtual time of the call
-  int frame;             // number of flips before the call
+  ALLEGRO_COLOR color; // for drawing calls
+  std::string text;    // formatted text of al_draw_textf
+  const void *handle;  // the font, bitmap, sample or instance involved
+  double time;         // virtual time of the call
+  int frame;           // number of flips before the call
 };
 
 struct PassView {
-  double now;     // virtual time at the end of the pass
-  long passes;    // passes completed so far
-  int flips;      // flips so far
+  double now;  // virtual time at the end of the pass
+  long passes; // passes completed so far
+  int flips;   // flips so far
 };
 
 struct Script {
   std::vector<ScriptedInput> inputs;
-  unsigned int seed = 12345;   // what the calendar clock reads at start-up
-  double quitAt = 600.0;       // a close event arrives then if the game still runs
-  double flipCost = 0.0;       // virtual seconds that each flip takes
-  bool realDrawing = false;    // pass drawing calls on to the library
-  bool recordCalls = true;     // keep every observed call in the record
-  // Called after start-up and after every pass, with the state as it stands.
-  std::function<void(const GameState &, const PassView &)> onPass;
+  unsigned int seed = 12345; // what the calendar clock reads at start-up
+  double quitAt = 600.0;     // a close event arrives then if the game still runs
+  double flipCost = 0.0;     // virtual seconds that each flip takes
+  bool realDrawing = false;  // pass drawing calls on to the library
+  bool recordCalls = true;   // keep every observed call in the record
+  // Called after start-up and after every pass, with the live state: a test may
+  // look at it, or change it to set up a situation quickly.
+  std::function<void(GameState &, const PassView &)> onPass;
 
-  Script &press(double time, int keycode);    // key down
-  Script &release(double time, int keycode);  // key up
-  Script &tap(double time, int keycode);      // down, then up one tick later
+  Script &press(double time, int keycode);   // key down
+  Script &release(double time, int keycode); // key up
+  Script &tap(double time, int keycode);     // down, then up one tick later
   Script &hold(double from, double to, int keycode);
   Script &closeWindow(double time);
   Script &add(double time, int type, int keycode = 0);
@@ -76,6 +77,9 @@ struct RunRecord {
 // Runs the game to its end and returns what happened. `state` is the main
 // routine's state, left as teardown left it; the script's onPass sees it live.
 RunRecord runScripted(const Script &script, GameState &state);
+
+// From inside onPass: an input that arrives now, after the events already due.
+void injectInput(int type, int keycode = 0);
 
 // Draw-call recording outside a scripted run (for tests that call the drawing
 // functions directly). While recording, calls are also passed on to the

@@ -1,0 +1,274 @@
+// The play frame, lives, game over and level-up, through the real event loop.
+#include "scripted_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Cell = std::pair<int, int>;
+
+// The seed puts the first food out of the snake's way down column 2.
+constexpr unsigned int quietSeed = 4;
+
+// The head's cell after every step of the player, with the count of the step.
+struct StepLog {
+  std::vector<Cell> cells;
+  std::vector<int64_t> counts;
+  void watch(const GameState &s) {
+    const Cell head{s.snake[0].x, s.snake[0].y};
+    if (cells.empty() || cells.back() != head) {
+      cells.push_back(head);
+      counts.push_back(s.timerCount);
+    }
+  }
+};
+
+// Moves the food far from the snake's path so a test sees only what it sets up.
+void parkFood(GameState &s) {
+  s.food.row = 19;
+  s.food.col = 29;
+  s.food.x = 640;
+  s.food.y = 470;
+}
+
+TEST(PlayFrame, FirstTwoStepsGoDownThenTheHeldArrowTurnsEveryNineCounts) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).hold(0.2, 2.0, keyLeft).quitAt = 1.5;
+  StepLog log;
+  script.onPass = [&](GameState &s, const PassView &view) {
+    if (view.passes == 0) {
+      parkFood(s);
+    }
+    if (s.gameStarted) {
+      log.watch(s);
+    }
+  };
+  runScripted(script, state);
+  ASSERT_GE(log.cells.size(), 6u);
+  EXPECT_EQ(log.cells[0], Cell(100, 90));
+  EXPECT_EQ(log.cells[1], Cell(100, 110));
+  EXPECT_EQ(log.cells[2], Cell(100, 130));
+  EXPECT_EQ(log.cells[3], Cell(80, 130));
+  EXPECT_EQ(log.cells[4], Cell(60, 130));
+  // Up to the wall on the left, one step every 9 counts.
+  for (size_t i = 2; i < 5; ++i) {
+    EXPECT_EQ(log.counts[i] - log.counts[i - 1], 9) << "step " << i;
+  }
+}
+
+TEST(PlayFrame, TwoArrowsHeldTogetherTurnNothing) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).press(0.2, keyLeft).press(0.2, keyUp).quitAt = 1.5;
+  StepLog log;
+  script.onPass = [&](GameState &s, const PassView &view) {
+    if (view.passes == 0) {
+      parkFood(s);
+    }
+    log.watch(s);
+  };
+  runScripted(script, state);
+  ASSERT_GE(log.cells.size(), 6u);
+  for (const Cell &c : log.cells) {
+    EXPECT_EQ(c.first, 100);
+  }
+}
+
+TEST(PlayFrame, AMealIsNotShownAndTheNewPartAppearsAtTheTail) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).quitAt = 1.5;
+  int flipsBeforeMeal = -1;
+  int flipsAfterMeal = -1;
+  int scoreAfterMeal = -1;
+  Cell newPart{0, 0};
+  Cell tailBeforeMeal{0, 0};
+  script.onPass = [&](GameState &s, const PassView &view) {
+    if (view.passes == 0) {
+      s.food = Food{1, 3, 2, 100, 150, 0}; // right below the start, two steps on
+    }
+    if (s.stats.length == 3) {
+      flipsBeforeMeal = view.flips;
+      tailBeforeMeal = {s.snake[2].x, s.snake[2].y};
+    } else if (s.stats.length == 4 && flipsAfterMeal < 0) {
+      flipsAfterMeal = view.flips;
+      scoreAfterMeal = s.stats.score;
+      newPart = {s.snake[3].x, s.snake[3].y};
+    }
+  };
+  const RunRecord run = runScripted(script, state);
+  ASSERT_GE(flipsAfterMeal, 0);
+  EXPECT_EQ(flipsAfterMeal, flipsBeforeMeal) << "the meal frame shows nothing";
+  EXPECT_EQ(scoreAfterMeal, 10);
+  EXPECT_EQ(newPart, tailBeforeMeal);
+  EXPECT_EQ(run.timesPlayed("bite"), 1);
+  // The food went to a cell away from the snake's rows and columns.
+  EXPECT_NE(state.food.x, 100);
+  EXPECT_NE(state.food.y, 150);
+}
+
+TEST(Lives, AHeadLeavingTheFieldIsDrawnRedThenCostsALifeAtTheNextFrame) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).quitAt = 5.0;
+  bool redOutside = false;
+  int livesAfter = 0;
+  Cell headAfter{0, 0};
+  script.onPass = [&](GameState &s, const PassView &view) {
+    if (view.passes == 0) {
+      parkFood(s);
+    }
+    if (s.stats.lives == 4 && livesAfter == 0) {
+      livesAfter = 4;
+      headAfter = {s.snake[0].x, s.snake[0].y};
+    }
+  };
+  const RunRecord run = runScripted(script, state);
+  for (const LibraryCall &c : run.named("al_draw_filled_circle")) {
+    if (c.args[0] == 100 && c.args[1] == 490 && c.color.r == 1 && c.color.g == 0) {
+      redOutside = true;
+    }
+  }
+  EXPECT_TRUE(redOutside);
+  EXPECT_EQ(livesAfter, 4);
+  EXPECT_EQ(headAfter, Cell(100, 90));
+  EXPECT_EQ(run.timesPlayed("failure"), 1);
+  const std::vector<double> &rests = run.rests;
+  EXPECT_NE(std::find(rests.begin(), rests.end(), 2.0), rests.end());
+}
+
+TEST(Lives, FiveFatalPositionsBringTheGameOverScreenUntilEsc) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).press(40.0, keyEscape).quitAt = 100.0;
+  int minimumLives = 5;
+  script.onPass = [&](GameState &s, const PassView &view) {
+    if (view.passes == 0) {
+      parkFood(s);
+    }
+    minimumLives = std::min(minimumLives, s.stats.lives);
+  };
+  const RunRecord run = runScripted(script, state);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(minimumLives, 1);
+  EXPECT_EQ(run.timesPlayed("failure"), 4);
+  const std::vector<LibraryCall> texts = run.named("al_draw_textf");
+  int banners = 0;
+  for (const LibraryCall &c : texts) {
+    if (c.text == "GAME OVER") {
+      ++banners;
+      EXPECT_EQ(c.args[0], 110);
+      EXPECT_EQ(c.args[1], 165);
+    }
+  }
+  // Each game-over frame rests 2 s; the screen stays until ESC at 40 s.
+  EXPECT_GE(banners, 5);
+  EXPECT_LT(run.endTime, 43.0);
+  EXPECT_GE(run.endTime, 40.0);
+}
+
+TEST(LevelUp, ALengthOf22RaisesTheLevelRestartsTheSnakeAndBringsBarriers) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).quitAt = 1.0;
+  bool grown = false;
+  int levelSeen = 1;
+  int lengthAfter = 0;
+  int barriersAfter = -1;
+  script.onPass = [&](GameState &s, const PassView &) {
+    parkFood(s);
+    if (s.gameStarted && !grown && s.snake[0].y == 110) {
+      // Pretend the snake has eaten its way to 22 parts.
+      for (int i = 3; i < 22; ++i) {
+        s.snake[i] = {640, 470 - 20 * (i - 3), 0};
+      }
+      s.stats.length = 22;
+      grown = true;
+    }
+    if (s.stats.level == 2 && levelSeen == 1) {
+      levelSeen = 2;
+      lengthAfter = s.stats.length;
+    }
+    if (s.stats.level == 2) {
+      barriersAfter = s.barriers[0].count;
+    }
+  };
+  const RunRecord run = runScripted(script, state);
+  EXPECT_EQ(levelSeen, 2);
+  EXPECT_EQ(lengthAfter, 3);
+  EXPECT_EQ(barriersAfter, 4);
+  EXPECT_EQ(run.timesPlayed("levelup"), 1);
+  EXPECT_EQ(state.stats.lives, 5);
+}
+
+TEST(PlayFrame, ASnakeTurnedBackOnItselfWithinOneStepDies) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).quitAt = 3.0;
+  int stage = 0;
+  int livesAfter = 5;
+  script.onPass = [&](GameState &s, const PassView &) {
+    parkFood(s);
+    // Once it runs left along row 2, a quick up-then-right between two steps
+    // points it back into its own neck.
+    if (stage == 0 && s.snake[0].x == 100 && s.snake[0].y == 130) {
+      injectInput(ALLEGRO_EVENT_KEY_DOWN, keyLeft);
+      stage = 1;
+    } else if (stage == 1 && s.snake[0].x == 60) {
+      injectInput(ALLEGRO_EVENT_KEY_UP, keyLeft);
+      injectInput(ALLEGRO_EVENT_KEY_DOWN, keyUp);
+      stage = 2;
+    } else if (stage == 2 && headingFlags.up) {
+      injectInput(ALLEGRO_EVENT_KEY_UP, keyUp);
+      injectInput(ALLEGRO_EVENT_KEY_DOWN, keyRight);
+      stage = 3;
+    } else if (stage == 3 && headingFlags.right) {
+      injectInput(ALLEGRO_EVENT_KEY_UP, keyRight);
+      stage = 4;
+    }
+    if (stage == 4 && s.stats.lives < livesAfter) {
+      livesAfter = s.stats.lives;
+    }
+  };
+  runScripted(script, state);
+  EXPECT_EQ(stage, 4);
+  EXPECT_EQ(livesAfter, 4);
+}
+
+TEST(Keys, AnArrowTappedBetweenTwoTicksTurnsNothing) {
+  GameState state{};
+  Script script;
+  script.seed = quietSeed;
+  script.press(0.1, keyEnter).quitAt = 2.0;
+  bool tapped = false;
+  StepLog log;
+  script.onPass = [&](GameState &s, const PassView &) {
+    parkFood(s);
+    if (!tapped && s.snake[0].y == 190) {
+      // Down and up again before the next tick of the frame timer.
+      injectInput(ALLEGRO_EVENT_KEY_DOWN, keyLeft);
+      injectInput(ALLEGRO_EVENT_KEY_UP, keyLeft);
+      tapped = true;
+    }
+    log.watch(s);
+  };
+  runScripted(script, state);
+  EXPECT_TRUE(tapped);
+  for (const Cell &c : log.cells) {
+    EXPECT_EQ(c.first, 100);
+  }
+}
+
+} // namespace

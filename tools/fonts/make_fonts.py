@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""Builds the game's three fonts from DejaVu fonts and writes their licence.
+
+usage: make_fonts.py DEJAVU_DIR COPYRIGHT_FILE OUTDIR
+
+5cent.ttf  display face for labels, from DejaVuSans-Bold
+font.ttf   face with clear digits for numbers, from DejaVuSansMono-Bold
+val.ttf    a heart on "v" (and "V") for the lives row, from DejaVuSans-Bold
+
+The DejaVu licence allows changed fonts only under new names, so each one is
+renamed; the copyright and trademark notices are kept.
+"""
+
+import os
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+ASCII = [c for c in range(0x20, 0x7F)]
+
+FONTS = [
+    # file, source, family, subfamily, characters, heart on v
+    ("5cent.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Display", "Bold", ASCII, False),
+    ("font.ttf", "DejaVuSansMono-Bold.ttf", "Rival Snake Digits", "Bold", ASCII, False),
+    ("val.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Hearts", "Bold", [0x20, 0x2665], True),
+]
+
+HEART = 0x2665
+
+
+def subset_font(font, codepoints):
+    opts = subset.Options()
+    # Allegro's FreeType renderer reads the old kern table but no OpenType
+    # layout, so keep the one and drop the others.
+    opts.legacy_kern = True
+    opts.drop_tables += ["GSUB", "GPOS", "GDEF", "FFTM"]
+    opts.name_IDs = ["*"]
+    opts.name_languages = ["*"]
+    opts.notdef_outline = True
+    opts.glyph_names = False
+    sub = subset.Subsetter(options=opts)
+    sub.populate(unicodes=codepoints)
+    sub.subset(font)
+
+
+def put_heart_on_v(font):
+    # Every Unicode cmap sends "v" and "V" to the heart glyph.
+    for table in font["cmap"].tables:
+        if not table.isUnicode():
+            continue
+        heart = table.cmap.get(HEART)
+        if heart is None:
+            raise SystemExit("make_fonts: no heart glyph in the source font")
+        table.cmap[ord("v")] = heart
+        table.cmap[ord("V")] = heart
+
+
+def rename(font, family, subfamily):
+    full = family + " " + subfamily
+    postscript = family.replace(" ", "") + "-" + subfamily
+    names = font["name"]
+    new = {
+        1: family,
+        2: subfamily,
+        3: postscript + ";1.0",
+        4: full,
+        6: postscript,
+        16: family,
+        17: subfamily,
+    }
+    # Drop every other naming record that could still carry the old family
+    # name; the copyright (0), version (5), trademark (7), maker (8, 11) and
+    # licence (13, 14) records stay.
+    keep = {0, 5, 7, 8, 11, 13, 14}
+    names.names = [n for n in names.names if n.nameID in keep]
+    for name_id, text in new.items():
+        names.setName(text, name_id, 3, 1, 0x409)
+    font["head"].fontRevision = 1.0
+
+
+def licence_section(copyright_file):
+    """The Files: * stanza of a Debian copyright file, as plain text."""
+    with open(copyright_file, encoding="utf-8") as f:
+        stanzas = f.read().split("\n\n")
+    for stanza in stanzas:
+        if stanza.startswith("Files: *"):
+            break
+    else:
+        raise SystemExit("make_fonts: no 'Files: *' stanza in " + copyright_file)
+    out = []
+    for line in stanza.splitlines():
+        if line.startswith("Files:"):
+            continue
+        if line.startswith("Copyright:"):
+            out.append(line[len("Copyright:"):].strip())
+        elif line.startswith("License:"):
+            out.append("")
+            out.append("License: " + line[len("License:"):].strip())
+            out.append("")
+        elif line.strip() == ".":
+            out.append("")
+        else:
+            out.append(line[1:] if line.startswith(" ") else line)
+    return "\n".join(out).strip() + "\n"
+
+
+def write_licence(path, copyright_file):
+    lines = [
+        "Fonts of Rival Snake",
+        "====================",
+        "",
+        "The game's fonts are changed copies of the DejaVu fonts (version 2.37,",
+        "Debian package fonts-dejavu-core):",
+        "",
+    ]
+    for out_name, source, family, subfamily, _, heart in FONTS:
+        what = "the heart U+2665 also mapped to 'v' and 'V'" if heart else "printable ASCII kept"
+        lines.append("  %-10s %s %s, from %s: %s." % (out_name, family, subfamily, source, what))
+    lines += [
+        "",
+        "Changes: the fonts were cut down to the characters the game draws, their",
+        "names were changed as the licence below requires, and in val.ttf the",
+        "letters 'v' and 'V' show a heart. The copyright and trademark notices",
+        "inside the fonts are kept.",
+        "",
+        "The DejaVu changes are in the public domain. The licence of the fonts,",
+        "as given by Debian's copyright file of fonts-dejavu-core:",
+        "",
+        "-" * 72,
+        "",
+        licence_section(copyright_file),
+    ]
+    write_atomically(path, lambda tmp: open(tmp, "w", encoding="utf-8").write("\n".join(lines)))
+
+
+def write_atomically(path, write):
+    tmp = path + ".part"
+    try:
+        write(tmp)
+        os.replace(tmp, path)
+    finally:
+        if os.path.exists(tmp):
+            os.remove(tmp)
+
+
+def main():
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__)
+    dejavu_dir, copyright_file, out_dir = sys.argv[1:]
+    for out_name, source, family, subfamily, codepoints, heart in FONTS:
+        font = TTFont(os.path.join(dejavu_dir, source), recalcTimestamp=False)
+        subset_font(font, codepoints)
+        if heart:
+            put_heart_on_v(font)
+        rename(font, family, subfamily)
+        write_atomically(os.path.join(out_dir, out_name), font.save)
+    write_licence(os.path.join(out_dir, "FONTS-LICENSE.txt"), copyright_file)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,98 @@
+// introgen OUT.jpg DISPLAY.ttf: draws the title picture with the game's
+// display font and saves it as a JPEG. It draws into memory bitmaps
+// only, so it needs no display.
+#include "scene.h"
+#include "supersample.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Drawn three times larger, then shrunk, for anti-aliased edges.
+constexpr int kScale = 3;
+
+bool load_fonts(IntroFonts &f, const char *display) {
+  f.title = al_load_ttf_font(display, kTitleSize * kScale, 0);
+  f.key = al_load_ttf_font(display, kKeySize * kScale, 0);
+  f.action = al_load_ttf_font(display, kActionSize * kScale, 0);
+  return f.title && f.key && f.action;
+}
+
+void free_fonts(IntroFonts &f) {
+  ALLEGRO_FONT *all[] = {f.title, f.key, f.action};
+  for (ALLEGRO_FONT *font : all)
+    if (font)
+      al_destroy_font(font);
+}
+
+bool save_jpeg(ALLEGRO_BITMAP *bmp, const char *path) {
+  // Through a temporary file, so a failed run leaves no half picture behind.
+  std::string tmp = std::string(path) + ".part";
+  ALLEGRO_FILE *f = al_fopen(tmp.c_str(), "wb");
+  if (!f)
+    return false;
+  bool ok = al_save_bitmap_f(f, ".jpg", bmp);
+  ok = al_fclose(f) && ok;
+  if (ok)
+    ok = std::rename(tmp.c_str(), path) == 0;
+  if (!ok)
+    std::remove(tmp.c_str());
+  return ok;
+}
+
+bool make_intro(const char *out, const char *display) {
+  IntroFonts fonts{nullptr, nullptr, nullptr};
+  if (!load_fonts(fonts, display)) {
+    std::fprintf(stderr, "introgen: cannot load %s\n", display);
+    free_fonts(fonts);
+    return false;
+  }
+  bool ok = false;
+  ALLEGRO_BITMAP *big = al_create_bitmap(kIntroWidth * kScale, kIntroHeight * kScale);
+  if (big) {
+    al_set_target_bitmap(big);
+    draw_intro(fonts, static_cast<float>(kScale));
+    ALLEGRO_BITMAP *small = shrink_bitmap(big, kScale);
+    if (small) {
+      ok = save_jpeg(small, out);
+      if (!ok)
+        std::fprintf(stderr, "introgen: cannot write %s\n", out);
+      al_set_target_bitmap(nullptr);
+      al_destroy_bitmap(small);
+    }
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(big);
+  }
+  free_fonts(fonts);
+  return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s OUT.jpg DISPLAY.ttf\n", argv[0]);
+    return 2;
+  }
+  if (!al_init() || !al_init_primitives_addon() || !al_init_font_addon() || !al_init_ttf_addon() ||
+      !al_init_image_addon()) {
+    std::fprintf(stderr, "introgen: cannot start Allegro\n");
+    return 1;
+  }
+  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+  al_set_config_value(al_get_system_config(), "image", "jpeg_quality_level", "92");
+  bool ok = make_intro(argv[1], argv[2]);
+  al_shutdown_image_addon();
+  al_shutdown_ttf_addon();
+  al_shutdown_font_addon();
+  al_shutdown_primitives_addon();
+  al_uninstall_system();
+  return ok ? 0 : 1;
+}

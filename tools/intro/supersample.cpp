@@ -1,0 +1,43 @@
+#include "supersample.h"
+
+#include <cstdint>
+
+ALLEGRO_BITMAP *shrink_bitmap(ALLEGRO_BITMAP *big, int factor) {
+  int w = al_get_bitmap_width(big) / factor;
+  int h = al_get_bitmap_height(big) / factor;
+  ALLEGRO_BITMAP *small = al_create_bitmap(w, h);
+  if (!small)
+    return nullptr;
+  const int fmt = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE; // bytes R, G, B, A
+  ALLEGRO_LOCKED_REGION *src = al_lock_bitmap(big, fmt, ALLEGRO_LOCK_READONLY);
+  ALLEGRO_LOCKED_REGION *dst = al_lock_bitmap(small, fmt, ALLEGRO_LOCK_WRITEONLY);
+  if (!src || !dst) {
+    if (src)
+      al_unlock_bitmap(big);
+    if (dst)
+      al_unlock_bitmap(small);
+    al_destroy_bitmap(small);
+    return nullptr;
+  }
+  const int area = factor * factor;
+  for (int y = 0; y < h; ++y) {
+    uint8_t *out = static_cast<uint8_t *>(dst->data) + static_cast<long>(y) * dst->pitch;
+    for (int x = 0; x < w; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < factor; ++dy) {
+        const uint8_t *row = static_cast<const uint8_t *>(src->data) +
+                             static_cast<long>(y * factor + dy) * src->pitch;
+        for (int dx = 0; dx < factor; ++dx) {
+          const uint8_t *p = row + 4 * (x * factor + dx);
+          for (int c = 0; c < 4; ++c)
+            sum[c] += p[c];
+        }
+      }
+      for (int c = 0; c < 4; ++c)
+        out[4 * x + c] = static_cast<uint8_t>((sum[c] + area / 2) / area);
+    }
+  }
+  al_unlock_bitmap(small);
+  al_unlock_bitmap(big);
+  return small;
+}

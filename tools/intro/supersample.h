@@ -1,0 +1,9 @@
+// Box-filter downscaling of a memory bitmap drawn at a whole multiple of the
+// final size: Allegro's software renderer draws without anti-aliasing, so the
+// title picture is drawn large and shrunk for smooth edges.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// Returns a new memory bitmap of big's size divided by factor, or nullptr.
+ALLEGRO_BITMAP *shrink_bitmap(ALLEGRO_BITMAP *big, int factor);

@@ -1,0 +1,217 @@
+#include "music.h"
+
+#include "instruments.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+// 256 samples (12 ms) fit inside the silence before each loop's downbeat.
+constexpr long kLeadIn = 256;
+
+// Steps of a loop: a sixteenth note is the smallest step.
+struct Meter {
+  long sixteenth; // samples; the tempos are picked so this is whole
+  int bars;       // of four beats
+};
+
+long loop_samples(const Meter &m) { return m.sixteenth * 16 * m.bars; }
+
+// "C#5" -> MIDI note number; returns -1 for anything else.
+int parse_note(const char *tok, size_t len) {
+  static const int semis[] = {9, 11, 0, 2, 4, 5, 7}; // A..G
+  if (len < 2 || tok[0] < 'A' || tok[0] > 'G')
+    return -1;
+  int semi = semis[tok[0] - 'A'];
+  size_t i = 1;
+  if (tok[i] == '#') {
+    ++semi;
+    ++i;
+  }
+  if (i >= len || !std::isdigit(static_cast<unsigned char>(tok[i])))
+    return -1;
+  return 12 * (tok[i] - '0' + 1) + semi;
+}
+
+// Plays a melody written as space-separated tokens, one per step: a note
+// name starts a note, "-" holds it one more step, "." is a rest.
+void play_melody(Clip &clip, const char *score, long step, Tone instrument) {
+  struct Token {
+    const char *text;
+    size_t len;
+  };
+  Token toks[256];
+  int count = 0;
+  for (const char *p = score; *p && count < 256;) {
+    while (*p == ' ')
+      ++p;
+    if (!*p)
+      break;
+    const char *q = p;
+    while (*q && *q != ' ')
+      ++q;
+    toks[count++] = Token{p, static_cast<size_t>(q - p)};
+    p = q;
+  }
+  for (int i = 0; i < count; ++i) {
+    int note = parse_note(toks[i].text, toks[i].len);
+    if (note < 0)
+      continue;
+    int steps = 1;
+    while (i + steps < count && toks[i + steps].len == 1 && toks[i + steps].text[0] == '-')
+      ++steps;
+    instrument.freq_start = instrument.freq_end = midi_to_hz(note);
+    add_tone(clip, step * i, static_cast<double>(step * steps) / kRate, instrument);
+  }
+}
+
+// Sixteenth-note arpeggio over one three-note chord per bar.
+void play_arpeggio(Clip &clip, const Meter &m, const int (*chords)[3], Tone instrument) {
+  static const int order[] = {0, 1, 2, 3, 2, 1, 0, 1, 0, 1, 2, 3, 2, 1, 2, 1};
+  double len = 0.75 * static_cast<double>(m.sixteenth) / kRate;
+  for (int bar = 0; bar < m.bars; ++bar) {
+    for (int s = 0; s < 16; ++s) {
+      int k = order[s];
+      int note = k == 3 ? chords[bar][0] + 12 : chords[bar][k];
+      instrument.freq_start = instrument.freq_end = midi_to_hz(note);
+      add_tone(clip, m.sixteenth * (16 * bar + s), len, instrument);
+    }
+  }
+}
+
+// Eighth-note bass line: each bar plays shape (semitones above the root).
+void play_bass(Clip &clip, const Meter &m, const int *roots, const int (&shape)[8],
+               Tone instrument) {
+  double len = 0.9 * static_cast<double>(2 * m.sixteenth) / kRate;
+  for (int bar = 0; bar < m.bars; ++bar) {
+    for (int e = 0; e < 8; ++e) {
+      instrument.freq_start = instrument.freq_end = midi_to_hz(roots[bar] + shape[e]);
+      add_tone(clip, m.sixteenth * (16 * bar + 2 * e), len, instrument);
+    }
+  }
+}
+
+// One bar of drums per row, written as 16 steps: k kick, s snare, h hat,
+// H accented hat, "." nothing.
+void play_drums(Clip &clip, const Meter &m, const char *const *bars, float gain, Noise &noise) {
+  for (int bar = 0; bar < m.bars; ++bar) {
+    for (int s = 0; s < 16 && bars[bar][s]; ++s) {
+      long t = m.sixteenth * (16 * bar + s);
+      switch (bars[bar][s]) {
+      case 'k':
+        add_kick(clip, t, 0.8f * gain);
+        break;
+      case 's':
+        add_snare(clip, t, 0.4f * gain, noise);
+        break;
+      case 'h':
+        add_hat(clip, t, 0.1f * gain, noise);
+        break;
+      case 'H':
+        add_hat(clip, t, 0.18f * gain, noise);
+        break;
+      default:
+        break;
+      }
+    }
+  }
+}
+
+// Two drum rows per bar are mixed so kicks and hats can share a step.
+void play_drum_rows(Clip &clip, const Meter &m, const char *kicks, const char *hats, float gain,
+                    Noise &noise) {
+  const char *rows[16];
+  for (int b = 0; b < m.bars && b < 16; ++b)
+    rows[b] = kicks;
+  play_drums(clip, m, rows, gain, noise);
+  for (int b = 0; b < m.bars && b < 16; ++b)
+    rows[b] = hats;
+  play_drums(clip, m, rows, gain, noise);
+}
+
+// Moves the seam a little ahead of the first downbeat, into the silence
+// where every note of the last bar has faded: the encoder smears a little
+// noise over the first samples of a file, which would otherwise land on the
+// attack of the downbeat and click at each repeat.
+void seat_seam(Clip &clip, long lead_in) {
+  std::rotate(clip.samples.begin(), clip.samples.end() - lead_in, clip.samples.end());
+}
+
+Clip empty_loop(const Meter &m) {
+  Clip c;
+  c.samples.assign(static_cast<size_t>(loop_samples(m)), 0.0f);
+  return c;
+}
+
+} // namespace
+
+Clip make_theme() {
+  // 105 bpm, A minor, Am F C G: calm and a little wistful for the title.
+  const Meter m{3150, 4};
+  Clip c = empty_loop(m);
+  Noise noise{0x85ebca6bu};
+
+  Tone lead = plain_tone(Shape::Pulse25, 440.0, Envelope{0.006, 0.25, 0.55, 0.05}, 0.3f);
+  lead.vibrato_semitones = 0.12;
+  lead.vibrato_hz = 5.0;
+  lead.vibrato_delay = 0.18;
+  lead.lowpass_hz = 4000.0;
+  play_melody(c,
+              "E5 - A5 C6 B5 - A5 E5 "
+              "F5 - A5 C6 A5 - G5 F5 "
+              "E5 - G5 C6 D6 - C6 G5 "
+              "B5 - - D6 B5 - G5 .",
+              2 * m.sixteenth, lead);
+
+  static const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
+  play_arpeggio(c, m, chords,
+                plain_tone(Shape::Pulse12, 440.0, Envelope{0.002, 0.05, 0.3, 0.02}, 0.07f));
+
+  static const int roots[4] = {45, 41, 48, 43};
+  static const int shape[8] = {0, 0, 12, 0, 0, 0, 12, 7};
+  play_bass(c, m, roots, shape,
+            plain_tone(Shape::Triangle, 110.0, Envelope{0.004, 0.12, 0.6, 0.03}, 0.45f));
+
+  play_drum_rows(c, m, "k.......k.k.....", "..h.s.h...h.s.h.", 0.8f, noise);
+  clip_normalize(c, 0.75f);
+  seat_seam(c, kLeadIn);
+  return c;
+}
+
+Clip make_soundtrack() {
+  // 175 bpm, E minor, Em C D Em Em C D B: quick and driving for the chase.
+  const Meter m{1890, 8};
+  Clip c = empty_loop(m);
+  Noise noise{0xc2b2ae35u};
+
+  Tone lead = plain_tone(Shape::Pulse25, 440.0, Envelope{0.004, 0.15, 0.6, 0.03}, 0.28f);
+  lead.vibrato_semitones = 0.1;
+  lead.vibrato_hz = 6.0;
+  lead.vibrato_delay = 0.15;
+  lead.lowpass_hz = 5000.0;
+  play_melody(c,
+              "E5 - G5 - B5 - A5 G5 "
+              "E5 - - - C5 D5 E5 - "
+              "F#5 - A5 - D6 - C6 B5 "
+              "B5 - - - . . E5 F#5 "
+              "G5 - B5 - E6 - D6 B5 "
+              "C6 - - - B5 A5 G5 - "
+              "A5 - F#5 - D5 - F#5 A5 "
+              "B5 - A5 - F#5 - D#5 .",
+              2 * m.sixteenth, lead);
+
+  static const int chords[8][3] = {{64, 67, 71}, {60, 64, 67}, {62, 66, 69}, {64, 67, 71},
+                                   {64, 67, 71}, {60, 64, 67}, {62, 66, 69}, {59, 63, 66}};
+  play_arpeggio(c, m, chords,
+                plain_tone(Shape::Pulse12, 440.0, Envelope{0.002, 0.04, 0.3, 0.015}, 0.06f));
+
+  static const int roots[8] = {40, 36, 38, 40, 40, 36, 38, 35};
+  static const int shape[8] = {0, 12, 0, 12, 0, 12, 0, 12};
+  play_bass(c, m, roots, shape,
+            plain_tone(Shape::Triangle, 110.0, Envelope{0.003, 0.08, 0.5, 0.02}, 0.5f));
+
+  play_drum_rows(c, m, "k.....k.k.......", "H.h.s.h.H.h.s.h.", 1.0f, noise);
+  clip_normalize(c, 0.8f);
+  seat_seam(c, kLeadIn);
+  return c;
+}

@@ -1,0 +1,45 @@
+// soundgen OUTDIR: synthesises the game's sound effects and music loops and
+// writes them as Ogg Vorbis files into OUTDIR.
+#include "effects.h"
+#include "music.h"
+#include "ogg_writer.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Sound {
+  const char *file;
+  Clip (*make)();
+  float quality;
+};
+
+// Effects get a little more quality than the music: they are short and
+// sharp, while the loops must stay small to load fast.
+const Sound kSounds[] = {
+    {"gunshotOgg.ogg", make_gunshot, 0.3f}, {"rattleOgg.ogg", make_rattle, 0.3f},
+    {"levelupOgg.ogg", make_levelup, 0.3f}, {"failureOgg.ogg", make_failure, 0.3f},
+    {"okayOgg.ogg", make_okay, 0.3f},       {"biteOgg.ogg", make_bite, 0.3f},
+    {"strikeOgg.ogg", make_strike, 0.3f},   {"faultOgg.ogg", make_fault, 0.3f},
+    {"themeOgg.ogg", make_theme, 0.1f},     {"soundtrackOgg.ogg", make_soundtrack, 0.1f},
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  int serial = 1;
+  for (const Sound &s : kSounds) {
+    Clip clip = s.make();
+    std::string path = std::string(argv[1]) + "/" + s.file;
+    if (!write_ogg(path.c_str(), clip, s.quality, serial++)) {
+      std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,123 @@
+#include "synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Smooths the step of a naive waveform around its discontinuity.
+double poly_blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+double pulse(double phase, double dt, double duty) {
+  double v = phase < duty ? 1.0 : -1.0;
+  v += poly_blep(phase, dt);
+  double shifted = phase - duty;
+  if (shifted < 0.0)
+    shifted += 1.0;
+  v -= poly_blep(shifted, dt);
+  // Remove the DC offset of narrow pulses so they sit around zero.
+  return v - (2.0 * duty - 1.0);
+}
+
+} // namespace
+
+Clip clip_of_seconds(double seconds) {
+  Clip c;
+  c.samples.assign(static_cast<size_t>(seconds_to_samples(seconds)), 0.0f);
+  return c;
+}
+
+int seconds_to_samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+
+void clip_add(Clip &clip, long i, float v) {
+  long n = static_cast<long>(clip.samples.size());
+  if (n == 0)
+    return;
+  i %= n;
+  if (i < 0)
+    i += n;
+  clip.samples[static_cast<size_t>(i)] += v;
+}
+
+void clip_normalize(Clip &clip, float peak) {
+  float top = 0.0f;
+  for (float s : clip.samples)
+    top = std::max(top, std::fabs(s));
+  if (top <= 0.0f)
+    return;
+  float k = peak / top;
+  for (float &s : clip.samples)
+    s *= k;
+}
+
+float noise_next(Noise &n) {
+  uint32_t x = n.state;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  n.state = x;
+  return static_cast<float>(x) / 2147483648.0f - 1.0f;
+}
+
+float osc(Shape shape, double phase, double dt) {
+  switch (shape) {
+  case Shape::Square:
+    return static_cast<float>(pulse(phase, dt, 0.5));
+  case Shape::Pulse25:
+    return static_cast<float>(pulse(phase, dt, 0.25));
+  case Shape::Pulse12:
+    return static_cast<float>(pulse(phase, dt, 0.125));
+  case Shape::Triangle:
+    return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+  case Shape::Saw:
+    return static_cast<float>(2.0 * phase - 1.0 - poly_blep(phase, dt));
+  case Shape::Sine:
+    return static_cast<float>(std::sin(2.0 * kPi * phase));
+  }
+  return 0.0f;
+}
+
+float envelope_at(const Envelope &env, double t, double length) {
+  if (t < 0.0 || t >= length)
+    return 0.0f;
+  double v;
+  if (t < env.attack) {
+    v = t / env.attack;
+  } else {
+    double td = t - env.attack;
+    v = env.decay > 0.0 ? env.sustain + (1.0 - env.sustain) * std::exp(-td / env.decay)
+                        : env.sustain;
+  }
+  double left = length - t;
+  if (left < env.release)
+    v *= left / env.release;
+  return static_cast<float>(v);
+}
+
+OnePole one_pole(double cutoff_hz) {
+  OnePole f;
+  f.a = static_cast<float>(1.0 - std::exp(-2.0 * kPi * cutoff_hz / kRate));
+  f.z = 0.0f;
+  return f;
+}
+
+float lowpass(OnePole &f, float x) {
+  f.z += f.a * (x - f.z);
+  return f.z;
+}
+
+float highpass(OnePole &f, float x) { return x - lowpass(f, x); }
+
+double midi_to_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }

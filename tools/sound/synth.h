@@ -1,0 +1,58 @@
+// Small synthesis kit for the game's sounds: oscillators, envelopes, noise,
+// filters and a circular mixing buffer. Everything is mono at kRate.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int kRate = 22050;
+
+// A clip of mono samples in [-1, 1]. Music clips are mixed circularly so
+// that whatever rings past the end lands at the start of the loop.
+struct Clip {
+  std::vector<float> samples;
+};
+
+Clip clip_of_seconds(double seconds);
+int seconds_to_samples(double seconds);
+
+// Adds v at index i, wrapping around the clip's end.
+void clip_add(Clip &clip, long i, float v);
+
+// Scales the clip so its largest magnitude is peak.
+void clip_normalize(Clip &clip, float peak);
+
+// xorshift32: a fixed seed gives the same noise on every build.
+struct Noise {
+  uint32_t state;
+};
+float noise_next(Noise &n);
+
+enum class Shape { Square, Pulse25, Pulse12, Triangle, Saw, Sine };
+
+// One oscillator sample at phase (in cycles, [0, 1)) with phase step dt.
+// Square, pulse and saw are band-limited with polyBLEP to keep the highs clean
+// at this low sample rate.
+float osc(Shape shape, double phase, double dt);
+
+// Attack-decay-sustain-release envelope that fits inside the note: the
+// release ends exactly at the note's end, so a note never outlasts its slot
+// and always starts and stops at zero.
+struct Envelope {
+  double attack;  // seconds from 0 to 1
+  double decay;   // time constant towards sustain, seconds
+  double sustain; // level after decay
+  double release; // seconds of fade at the end of the note
+};
+float envelope_at(const Envelope &env, double t, double length);
+
+// One-pole filters for shaping noise and taming square waves.
+struct OnePole {
+  float a;
+  float z;
+};
+OnePole one_pole(double cutoff_hz);
+float lowpass(OnePole &f, float x);
+float highpass(OnePole &f, float x);
+
+double midi_to_hz(int note);
