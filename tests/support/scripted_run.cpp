@@ -3,6 +3,7 @@
 #include "game/startup.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,7 @@ struct ActiveRun {
   int timerCount = 0;
   double now = 0;
   bool closeSent = false;
+  std::chrono::steady_clock::time_point passStartedAt;
 };
 
 ActiveRun *activeRun = nullptr;
@@ -135,7 +137,8 @@ std::string sampleName(const ALLEGRO_SAMPLE *sample) {
 
 void notifyPass(ActiveRun &run) {
   if (run.script->onPass) {
-    run.script->onPass(*run.state, PassView{run.now, run.record->passes, run.record->flips});
+    run.script->onPass(*run.state,
+                       PassView{run.now, run.record->passes, run.record->flips, run.record});
   }
 }
 
@@ -260,6 +263,11 @@ void __wrap_al_wait_for_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event) 
     return;
   }
   ActiveRun &run = *activeRun;
+  const auto now = std::chrono::steady_clock::now();
+  if (run.record->passes > 0) {
+    const double took = std::chrono::duration<double>(now - run.passStartedAt).count();
+    run.record->worstPassSeconds = std::max(run.record->worstPassSeconds, took);
+  }
   // Each wait starts a pass; the passes before it are complete.
   notifyPass(run);
   run.record->passes += 1;
@@ -276,6 +284,7 @@ void __wrap_al_wait_for_event(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event) 
   }
   run.now = std::max(run.now, when);
   fillEvent(run, source, event);
+  run.passStartedAt = std::chrono::steady_clock::now();
 }
 
 bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE *queue) {
@@ -297,6 +306,9 @@ void __wrap_al_rest(double seconds) {
 
 bool __wrap_al_play_sample(ALLEGRO_SAMPLE *sample, float gain, float pan, float speed,
                            ALLEGRO_PLAYMODE mode, ALLEGRO_SAMPLE_ID *id) {
+  if (activeRun != nullptr) {
+    activeRun->record->effects[sampleName(sample)] += 1;
+  }
   if (isRecording()) {
     record(LibraryCall{"al_play_sample",
                        {gain, pan, speed, static_cast<float>(mode), id == nullptr ? 0.0f : 1.0f},

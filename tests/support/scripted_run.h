@@ -9,6 +9,7 @@
 #include "game/state.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,13 @@ struct LibraryCall {
   int frame;           // number of flips before the call
 };
 
+struct RunRecord;
+
 struct PassView {
-  double now;  // virtual time at the end of the pass
-  long passes; // passes completed so far
-  int flips;   // flips so far
+  double now;              // virtual time at the end of the pass
+  long passes;             // passes completed so far
+  int flips;               // flips so far
+  const RunRecord *record; // the run so far
 };
 
 struct Script {
@@ -63,6 +67,10 @@ struct RunRecord {
   std::vector<double> rests;
   // The time at which each scripted input was taken from the queue.
   std::vector<double> inputTakenAt;
+  // Effects played, by sample name, counted whether or not calls are recorded.
+  std::map<std::string, int> effects;
+  // The longest a pass took in real time, in seconds.
+  double worstPassSeconds = 0;
 
   // Calls by name, in order.
   std::vector<LibraryCall> named(const std::string &name) const;

@@ -1,0 +1,37 @@
+// A short, seeded slice of the soak: random and steered play with the game's
+// invariants checked after every pass. The long soak is the rivalsnake_soak
+// program.
+#include "soak.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Soak, RandomKeysNeverBreakTheGame) {
+  SoakFigures figures;
+  for (unsigned int seed = 1; seed <= 8; ++seed) {
+    runSoakScript(SoakScript{seed, false, 3.0}, figures);
+  }
+  for (const std::string &b : figures.breaks) {
+    ADD_FAILURE() << b;
+  }
+  EXPECT_GT(figures.passes, 8 * 3 * 60 * 100);
+  std::printf("%s", describe(figures).c_str());
+}
+
+TEST(Soak, SteeredPlayReachesLongSnakesRivalsAndHighLevels) {
+  SoakFigures figures;
+  for (unsigned int seed = 100; seed < 106; ++seed) {
+    runSoakScript(SoakScript{seed, true, 6.0}, figures);
+  }
+  for (const std::string &b : figures.breaks) {
+    ADD_FAILURE() << b;
+  }
+  std::printf("%s", describe(figures).c_str());
+  // The planner must actually take the game where random keys never go.
+  EXPECT_GE(figures.longestSnake, 15);
+  EXPECT_GT(figures.rivalsSeen, 3);
+  EXPECT_GE(figures.highestLevel, 11);
+}
+
+} // namespace
