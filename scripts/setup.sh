@@ -10,6 +10,7 @@ packages=(
   libvorbis-dev libogg-dev python3 python3-fonttools fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

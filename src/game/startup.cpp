@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include "arena/barriers.h"
+#include "game/asset_check.h"
 #include "game/event_loop.h"
 #include "platform/calendar_time.h"
 #include "snake/food.h"
@@ -73,7 +74,7 @@ int abandonStartUp(GameState &state) {
 }
 
 bool loadFont(ALLEGRO_FONT *&font, const char *fileName, int size) {
-  font = al_load_font(fileName, size, 0);
+  font = assetLooksWhole(fileName) ? al_load_font(fileName, size, 0) : nullptr;
   if (font == nullptr) {
     reportAssetFailure(fileName);
     return false;
@@ -139,7 +140,7 @@ void setInitialGameState(GameState &state) {
 }
 
 bool loadAssets(GameState &state, bool audioInstalled) {
-  state.introImage = al_load_bitmap("intro.jpg");
+  state.introImage = assetLooksWhole("intro.jpg") ? al_load_bitmap("intro.jpg") : nullptr;
   if (state.introImage == nullptr) {
     reportAssetFailure("intro.jpg");
     return false;
@@ -150,7 +151,7 @@ bool loadAssets(GameState &state, bool audioInstalled) {
     al_reserve_samples(30);
   }
   for (const SampleFile &file : sampleFiles) {
-    *file.sample = al_load_sample(file.fileName);
+    *file.sample = assetLooksWhole(file.fileName) ? al_load_sample(file.fileName) : nullptr;
     if (*file.sample == nullptr) {
       reportAssetFailure(file.fileName);
       return false;

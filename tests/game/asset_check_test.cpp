@@ -1,0 +1,63 @@
+// Damaged assets are caught before the library's loaders, which accept some
+// of them silently. Runs in the asset folder, on the game's own files.
+#include "game/asset_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<char> readFile(const std::string &name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string &name, const std::vector<char> &bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const char *const assets[] = {"intro.jpg",      "gunshotOgg.ogg", "rattleOgg.ogg",
+                              "levelupOgg.ogg", "failureOgg.ogg", "okayOgg.ogg",
+                              "biteOgg.ogg",    "themeOgg.ogg",   "soundtrackOgg.ogg",
+                              "strikeOgg.ogg",  "faultOgg.ogg",   "5cent.ttf",
+                              "font.ttf",       "val.ttf"};
+
+TEST(AssetCheck, TheGamesOwnAssetsLookWhole) {
+  for (const char *name : assets) {
+    EXPECT_TRUE(assetLooksWhole(name)) << name;
+  }
+  EXPECT_FALSE(assetLooksWhole("no-such-file.ogg"));
+}
+
+TEST(AssetCheck, EmptyCutOffAndForeignFilesAreCaught) {
+  const std::string scratch = testing::TempDir() + "asset_check_";
+  for (const char *name : assets) {
+    const std::vector<char> whole = readFile(name);
+    ASSERT_GT(whole.size(), 100u) << name;
+    const std::string ext = std::string(name).substr(std::string(name).size() - 4);
+    // Another kind of file under this one's name.
+    const char *other = ext == ".jpg" ? "themeOgg.ogg" : ext == ".ogg" ? "val.ttf" : "intro.jpg";
+    const std::vector<std::vector<char>> damaged = {
+        {},
+        std::vector<char>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)),
+        std::vector<char>(whole.begin(), whole.end() - 1),
+        std::vector<char>(whole.begin(), whole.begin() + 12),
+        readFile(other),
+        std::vector<char>(whole.size(), 'x'),
+    };
+    for (size_t k = 0; k < damaged.size(); ++k) {
+      const std::string path = scratch + std::to_string(k) + ext;
+      writeFile(path, damaged[k]);
+      EXPECT_FALSE(assetLooksWhole(path.c_str())) << name << " damaged in way " << k;
+      std::remove(path.c_str());
+    }
+  }
+}
+
+} // namespace

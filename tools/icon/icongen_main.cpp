@@ -1,0 +1,121 @@
+// icongen OUTDIR: draws the game's desktop icon at the hicolor sizes and
+// saves OUTDIR/rivalsnake-N.png for each. It draws into memory bitmaps only,
+// so it needs no display.
+#include "icon.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const int kSizes[] = {16, 32, 48, 64, 128, 256};
+
+// Box filter that weights colour by coverage, so the transparent corners
+// do not darken the anti-aliased edge of the board.
+ALLEGRO_BITMAP *shrink_with_alpha(ALLEGRO_BITMAP *big, int factor) {
+  int w = al_get_bitmap_width(big) / factor;
+  int h = al_get_bitmap_height(big) / factor;
+  ALLEGRO_BITMAP *small = al_create_bitmap(w, h);
+  if (!small)
+    return nullptr;
+  const int fmt = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE; // bytes R, G, B, A
+  ALLEGRO_LOCKED_REGION *src = al_lock_bitmap(big, fmt, ALLEGRO_LOCK_READONLY);
+  ALLEGRO_LOCKED_REGION *dst = al_lock_bitmap(small, fmt, ALLEGRO_LOCK_WRITEONLY);
+  if (!src || !dst) {
+    if (src)
+      al_unlock_bitmap(big);
+    if (dst)
+      al_unlock_bitmap(small);
+    al_destroy_bitmap(small);
+    return nullptr;
+  }
+  const long area = static_cast<long>(factor) * factor;
+  for (int y = 0; y < h; ++y) {
+    uint8_t *out = static_cast<uint8_t *>(dst->data) + static_cast<long>(y) * dst->pitch;
+    for (int x = 0; x < w; ++x) {
+      long rgb[3] = {0, 0, 0};
+      long alpha = 0;
+      for (int dy = 0; dy < factor; ++dy) {
+        const uint8_t *row = static_cast<const uint8_t *>(src->data) +
+                             static_cast<long>(y * factor + dy) * src->pitch;
+        for (int dx = 0; dx < factor; ++dx) {
+          const uint8_t *p = row + 4 * (x * factor + dx);
+          for (int c = 0; c < 3; ++c)
+            rgb[c] += static_cast<long>(p[c]) * p[3];
+          alpha += p[3];
+        }
+      }
+      for (int c = 0; c < 3; ++c)
+        out[4 * x + c] = alpha ? static_cast<uint8_t>((rgb[c] + alpha / 2) / alpha) : 0;
+      out[4 * x + 3] = static_cast<uint8_t>((alpha + area / 2) / area);
+    }
+  }
+  al_unlock_bitmap(small);
+  al_unlock_bitmap(big);
+  return small;
+}
+
+bool save_png(ALLEGRO_BITMAP *bmp, const std::string &path) {
+  // Through a temporary file, so a failed run leaves no half picture behind.
+  std::string tmp = path + ".part";
+  ALLEGRO_FILE *f = al_fopen(tmp.c_str(), "wb");
+  if (!f)
+    return false;
+  bool ok = al_save_bitmap_f(f, ".png", bmp);
+  ok = al_fclose(f) && ok;
+  if (ok)
+    ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok)
+    std::remove(tmp.c_str());
+  return ok;
+}
+
+bool make_icon(int size, const std::string &path) {
+  // Drawn large and shrunk: the software renderer does not anti-alias.
+  const int factor = size <= 64 ? 16 : 4;
+  ALLEGRO_BITMAP *big = al_create_bitmap(size * factor, size * factor);
+  if (!big)
+    return false;
+  al_set_target_bitmap(big);
+  draw_icon(size, static_cast<float>(factor));
+  bool ok = false;
+  ALLEGRO_BITMAP *small = shrink_with_alpha(big, factor);
+  if (small) {
+    ok = save_png(small, path);
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(small);
+  }
+  al_set_target_bitmap(nullptr);
+  al_destroy_bitmap(big);
+  if (!ok)
+    std::fprintf(stderr, "icongen: cannot write %s\n", path.c_str());
+  return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  if (!al_init() || !al_init_primitives_addon() || !al_init_image_addon()) {
+    std::fprintf(stderr, "icongen: cannot start Allegro\n");
+    return 1;
+  }
+  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+  al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
+  bool ok = true;
+  for (int size : kSizes)
+    ok = make_icon(size, std::string(argv[1]) + "/rivalsnake-" + std::to_string(size) + ".png") &&
+         ok;
+  al_shutdown_image_addon();
+  al_shutdown_primitives_addon();
+  al_uninstall_system();
+  return ok ? 0 : 1;
+}
