@@ -23,7 +23,11 @@ void removeRival(Rival &rival) {
 } // namespace
 
 void fireBullet(Bullet bullets[], const SnakePart &head) {
-  for (int b = 0; b < bulletCapacity; ++b) {
+  // A head that has just left the field (or was bitten away) is dead until the
+  // next frame says so; a bullet armed there would sit outside the field for
+  // the whole game-over screen. The shot still sounds.
+  const bool headInField = insideField(head.x, head.y);
+  for (int b = 0; b < bulletCapacity && headInField; ++b) {
     if (!bullets[b].active) {
       bullets[b].x = head.x;
       bullets[b].y = head.y;

@@ -3,8 +3,9 @@
 
 #include "game/state.h"
 
-// Arms the first free bullet at the head, flying the head's heading code. The
-// gunshot sounds even when all five are in flight.
+// Arms the first free bullet at the head, flying the head's heading code; a
+// head outside the field arms none. The gunshot sounds even when all five
+// are in flight.
 void fireBullet(Bullet bullets[], const SnakePart &head);
 
 // Each bullet in flight moves one frame's worth and retires on reaching an

@@ -1,6 +1,6 @@
 #include "game/play_frame.h"
 
-#include "arena/board.h"
+#include "arena/board_layer.h"
 #include "bullets/bullets.h"
 #include "game/outcomes.h"
 #include "rival/movement.h"
@@ -75,8 +75,8 @@ void runPlayFrame(GameState &state) {
   state.frameDue = false;
   const int32_t level = state.stats.level;
   if (level >= 1 && level <= 10) {
-    drawBoard(state.barrierX, state.barrierY, state.hudFont, state.numberFont, state.symbolFont,
-              &state.stats, level, state.barriers);
+    drawBoardLayered(state.boardLayer, state.barrierX, state.barrierY, state.hudFont,
+                     state.numberFont, state.symbolFont, &state.stats, level, state.barriers);
   }
   if (!snakeIsSafe(state.stats, state.snake, state.barriers, state.rivalBody, state.rival)) {
     if (state.stats.lives == 1) {

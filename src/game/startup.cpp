@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include "arena/barriers.h"
+#include "arena/board_layer.h"
 #include "game/asset_check.h"
 #include "game/event_loop.h"
 #include "platform/calendar_time.h"
@@ -235,6 +236,7 @@ void teardownGame(GameState &state) {
     al_destroy_bitmap(state.introImage);
     state.introImage = nullptr;
   }
+  destroyBoardLayer(state.boardLayer);
   if (state.display != nullptr) {
     al_destroy_display(state.display);
     state.display = nullptr;

@@ -142,6 +142,13 @@ struct Barrier {
   int32_t count; // element 0 only: the number of barriers in force
 };
 
+struct BoardLayer {
+  ALLEGRO_BITMAP *bitmap;
+  bool drawn;
+  int32_t shownCount; // the barriers the bitmap shows
+  Barrier shown[barrierLayoutSize];
+};
+
 // Everything the main routine holds for the whole run.
 struct GameState {
   ALLEGRO_DISPLAY *display;
@@ -179,6 +186,9 @@ struct GameState {
   int32_t tailY;
   int32_t spawnRegion;
   float fadeAlpha;
+
+  // What the board's drawing keeps from frame to frame (see arena/board_layer.h).
+  BoardLayer boardLayer;
 };
 
 // Program-wide: read and written directly by operations of several subsystems.

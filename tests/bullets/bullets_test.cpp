@@ -107,6 +107,33 @@ TEST(BulletFire, SixthShotWithFiveInFlightArmsNothingButStillSounds) {
   }
 }
 
+// A head that has stepped out of the field, or been bitten down to nothing,
+// shoots nothing: a bullet armed there would stay outside the field.
+TEST(BulletFire, AHeadOutsideTheFieldArmsNoBulletButStillSounds) {
+  const SnakePart heads[] = {{80, 70, headingUp},
+                             {40, 130, headingLeft},
+                             {660, 250, headingRight},
+                             {100, 490, headingDown},
+                             {0, 0, headingDown}};
+  std::vector<bool> armed;
+  const RunRecord run = callInsideRun([&] {
+    for (const SnakePart &head : heads) {
+      Magazine m;
+      fireBullet(m.bullets, head);
+      bool any = false;
+      for (const Bullet &b : m.bullets) {
+        any = any || b.active;
+      }
+      armed.push_back(any);
+    }
+  });
+  ASSERT_EQ(armed.size(), 5u);
+  for (size_t i = 0; i < armed.size(); ++i) {
+    EXPECT_FALSE(armed[i]) << "head at " << heads[i].x << "," << heads[i].y;
+  }
+  EXPECT_EQ(run.timesPlayed("gunshot"), 5);
+}
+
 TEST(BulletFlight, TenPixelsAFrameInTheHeadingOfTheShot) {
   struct Case {
     int heading;

@@ -1,0 +1,121 @@
+// The board the game draws every frame, from its kept layer, must match the
+// board drawn call by call, pixel for pixel.
+#include "arena/barriers.h"
+#include "arena/board.h"
+#include "arena/board_layer.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Fonts {
+  ALLEGRO_FONT *hud;
+  ALLEGRO_FONT *number;
+  ALLEGRO_FONT *symbol;
+};
+
+struct BoardCase {
+  const char *what;
+  PlayerStats stats; // lives, score, length, level, murdered, quadrant
+  int32_t level;
+};
+
+// Counts the pixels where two bitmaps differ.
+int differingPixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b) {
+  ALLEGRO_LOCKED_REGION *la =
+      al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+  ALLEGRO_LOCKED_REGION *lb =
+      al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+  int differing = 0;
+  for (int y = 0; y < windowHeight; ++y) {
+    const auto *rowA = reinterpret_cast<const uint32_t *>(static_cast<const char *>(la->data) +
+                                                          static_cast<long>(y) * la->pitch);
+    const auto *rowB = reinterpret_cast<const uint32_t *>(static_cast<const char *>(lb->data) +
+                                                          static_cast<long>(y) * lb->pitch);
+    for (int x = 0; x < windowWidth; ++x) {
+      // Only the colour counts: the screen has no alpha of its own.
+      differing += (rowA[x] & 0x00FFFFFFu) != (rowB[x] & 0x00FFFFFFu) ? 1 : 0;
+    }
+  }
+  al_unlock_bitmap(a);
+  al_unlock_bitmap(b);
+  return differing;
+}
+
+void drawOn(ALLEGRO_BITMAP *target) {
+  al_set_target_bitmap(target);
+  al_clear_to_color(al_map_rgb(12, 34, 56));
+}
+
+TEST(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test needs an X display (DISPLAY unset)";
+  ASSERT_TRUE(al_init());
+  ASSERT_TRUE(al_init_primitives_addon());
+  ASSERT_TRUE(al_init_font_addon());
+  ASSERT_TRUE(al_init_ttf_addon());
+  al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+  ALLEGRO_DISPLAY *display = al_create_display(windowWidth, windowHeight);
+  ASSERT_NE(display, nullptr);
+  const Fonts fonts{al_load_font("5cent.ttf", 18, 0), al_load_font("font.ttf", 22, 0),
+                    al_load_font("val.ttf", 22, 0)};
+  ASSERT_TRUE(fonts.hud != nullptr && fonts.number != nullptr && fonts.symbol != nullptr)
+      << "the fonts must be in the working directory";
+
+  // In the order a game could meet them, so the kept layer must notice every
+  // change of level; numbers wide enough to run into the next label.
+  const BoardCase cases[] = {
+      {"start of a game", {5, 0, 3, 1, 0, 0}, 1},
+      {"level 1 again", {4, 30, 5, 1, 0, 0}, 1},
+      {"level 2", {3, 120, 7, 2, 1, 0}, 2},
+      {"level 3", {2, -150, 0, 3, 12, 0}, 3},
+      {"level 3, long snake", {1, -99999, 22, 3, 1234, 0}, 3},
+      {"level 5", {5, 2147483647, 21, 5, 99999, 0}, 5},
+      {"level 7, no lives", {0, 50, 12, 7, 7, 0}, 7},
+      {"level 9, six lives", {6, 1000000, 1, 9, 88, 0}, 9},
+      {"level 10", {5, 31337, 22, 10, 123456, 0}, 10},
+      {"level 11 argument", {5, 31337, 3, 11, 5, 0}, 11},
+      {"back to level 2", {5, 10, 4, 2, 3, 0}, 2},
+  };
+
+  ALLEGRO_BITMAP *reference = al_create_bitmap(windowWidth, windowHeight);
+  ALLEGRO_BITMAP *layered = al_create_bitmap(windowWidth, windowHeight);
+  ASSERT_TRUE(reference != nullptr && layered != nullptr);
+  int32_t barrierX[barrierLayoutSize];
+  int32_t barrierY[barrierLayoutSize];
+  fillBarrierLayout(barrierX, barrierY);
+  Barrier referenceBarriers[barrierCapacity] = {};
+  Barrier layeredBarriers[barrierCapacity] = {};
+  BoardLayer layer{};
+
+  for (const BoardCase &c : cases) {
+    drawOn(reference);
+    drawBoard(barrierX, barrierY, fonts.hud, fonts.number, fonts.symbol, &c.stats, c.level,
+              referenceBarriers);
+    drawOn(layered);
+    drawBoardLayered(layer, barrierX, barrierY, fonts.hud, fonts.number, fonts.symbol, &c.stats,
+                     c.level, layeredBarriers);
+    EXPECT_EQ(differingPixels(reference, layered), 0) << c.what;
+    EXPECT_EQ(std::memcmp(referenceBarriers, layeredBarriers, sizeof referenceBarriers), 0)
+        << c.what << ": the barrier list must be rebuilt the same way";
+  }
+
+  al_set_target_backbuffer(display);
+  destroyBoardLayer(layer);
+  EXPECT_EQ(layer.bitmap, nullptr);
+  al_destroy_bitmap(reference);
+  al_destroy_bitmap(layered);
+  al_destroy_font(fonts.hud);
+  al_destroy_font(fonts.number);
+  al_destroy_font(fonts.symbol);
+  al_destroy_display(display);
+  al_uninstall_system();
+}
+
+} // namespace
