@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# With no sound device the game still starts, ENTER starts play and ESC quits
+# with status 0: every sound is silently dropped.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+need_display
+
+# The sound library's whole configuration, with the default device on a card
+# that does not exist; no sound server is reachable either.
+cat >"$SCRATCH/asound.conf" <<CONF
+</usr/share/alsa/alsa.conf>
+pcm.!default { type hw card 29 }
+ctl.!default { type hw card 29 }
+CONF
+start_game ALSA_CONFIG_PATH="$SCRATCH/asound.conf" PULSE_SERVER="unix:$SCRATCH/no-server"
+wait_window
+sleep 1.5
+expect_running "on the title"
+grep -q "ALSA lib\|AL lib" "$SCRATCH/stderr" ||
+  fail "the sound library did not report the missing device: is a sound device reachable after all?"
+shot "$SCRATCH/title.png"
+expect_title "$SCRATCH/title.png"
+
+key Return
+sleep 1.5
+expect_running "after ENTER"
+shot "$SCRATCH/play.png"
+expect_board "$SCRATCH/play.png"
+
+key Escape
+wait_exit 10
+expect_status 0
+note "PASS"
