@@ -203,10 +203,10 @@ expect_board() {
 # "SNAKE" and the dark blue background.
 expect_title() {
   local f=$1
-  expect_colour "$f" 125 55 250 5 5 40 "red title letters"
-  expect_colour "$f" 168 55 250 5 5 40 "red title letters"
-  expect_colour "$f" 370 55 252 192 16 40 "yellow title letters"
-  expect_colour "$f" 568 55 252 192 16 40 "yellow title letters"
+  expect_colour "$f" 182 55 250 5 5 40 "red title letters"
+  expect_colour "$f" 250 55 250 5 5 40 "red title letters"
+  expect_colour "$f" 365 55 252 192 16 40 "yellow title letters"
+  expect_colour "$f" 515 55 252 192 16 40 "yellow title letters"
   expect_colour "$f" 20 20 9 16 35 20 "dark title background"
   expect_colour "$f" 650 60 9 16 35 20 "dark title background"
 }

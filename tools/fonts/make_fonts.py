@@ -3,9 +3,15 @@
 
 usage: make_fonts.py DEJAVU_DIR COPYRIGHT_FILE OUTDIR
 
-5cent.ttf  display face for labels, from DejaVuSans-Bold
+5cent.ttf  display face for labels, from DejaVuSans-Bold, narrowed to 3/4
 font.ttf   face with clear digits for numbers, from DejaVuSansMono-Bold
-val.ttf    a heart on "v" (and "V") for the lives row, from DejaVuSans-Bold
+val.ttf    a heart on "v" (and "V") for the lives row, from DejaVuSans-Bold,
+           shrunk to 3/4
+
+The head-up bar puts each label and number at a fixed place, so the labels
+must be narrow enough to end before the next item starts ("LEVEL:" in 55
+pixels at size 18, five hearts in 80 pixels at size 22, "GAME OVER" inside
+the window at size 90 from x 110): hence the narrowed faces.
 
 The DejaVu licence allows changed fonts only under new names, so each one is
 renamed; the copyright and trademark notices are kept.
@@ -20,10 +26,11 @@ from fontTools.ttLib import TTFont
 ASCII = [c for c in range(0x20, 0x7F)]
 
 FONTS = [
-    # file, source, family, subfamily, characters, heart on v
-    ("5cent.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Display", "Bold", ASCII, False),
-    ("font.ttf", "DejaVuSansMono-Bold.ttf", "Rival Snake Digits", "Bold", ASCII, False),
-    ("val.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Hearts", "Bold", [0x20, 0x2665], True),
+    # file, source, family, subfamily, characters, heart on v, scale x, scale y
+    ("5cent.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Display", "Bold", ASCII, False, 0.75, 1.0),
+    ("font.ttf", "DejaVuSansMono-Bold.ttf", "Rival Snake Digits", "Bold", ASCII, False, 1.0, 1.0),
+    ("val.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Hearts", "Bold", [0x20, 0x2665], True, 0.75,
+     0.75),
 ]
 
 HEART = 0x2665
@@ -42,6 +49,39 @@ def subset_font(font, codepoints):
     sub = subset.Subsetter(options=opts)
     sub.populate(unicodes=codepoints)
     sub.subset(font)
+
+
+def scale_glyphs(font, sx, sy):
+    """Scales every outline, advance and kerning pair; drops the hinting,
+    which no longer fits the changed outlines."""
+    if sx == 1.0 and sy == 1.0:
+        return
+    glyf = font["glyf"]
+    for name in font.getGlyphOrder():
+        glyph = glyf[name]
+        if glyph.isComposite():
+            for component in glyph.components:
+                component.x = round(component.x * sx)
+                component.y = round(component.y * sy)
+        elif glyph.numberOfContours > 0:
+            glyph.coordinates.scale((sx, sy))
+            glyph.coordinates.toInt()
+        if hasattr(glyph, "program"):
+            glyph.program.fromBytecode(b"")
+    for name in font.getGlyphOrder():
+        glyf[name].recalcBounds(glyf)
+    hmtx = font["hmtx"]
+    for name, (advance, lsb) in list(hmtx.metrics.items()):
+        glyph = glyf[name]
+        new_lsb = glyph.xMin if glyph.numberOfContours != 0 else round(lsb * sx)
+        hmtx.metrics[name] = (round(advance * sx), new_lsb)
+    if "kern" in font:
+        for table in font["kern"].kernTables:
+            for pair in table.kernTable:
+                table.kernTable[pair] = round(table.kernTable[pair] * sx)
+    for tag in ("fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"):
+        if tag in font:
+            del font[tag]
 
 
 def put_heart_on_v(font):
@@ -114,15 +154,16 @@ def write_licence(path, copyright_file):
         "Debian package fonts-dejavu-core):",
         "",
     ]
-    for out_name, source, family, subfamily, _, heart in FONTS:
+    for out_name, source, family, subfamily, _, heart, _, _ in FONTS:
         what = "the heart U+2665 also mapped to 'v' and 'V'" if heart else "printable ASCII kept"
         lines.append("  %-10s %s %s, from %s: %s." % (out_name, family, subfamily, source, what))
     lines += [
         "",
         "Changes: the fonts were cut down to the characters the game draws, their",
-        "names were changed as the licence below requires, and in val.ttf the",
-        "letters 'v' and 'V' show a heart. The copyright and trademark notices",
-        "inside the fonts are kept.",
+        "names were changed as the licence below requires, 5cent.ttf was narrowed",
+        "to three quarters of its width and val.ttf shrunk to three quarters of its",
+        "size (their hinting dropped), and in val.ttf the letters 'v' and 'V' show",
+        "a heart. The copyright and trademark notices inside the fonts are kept.",
         "",
         "The DejaVu changes are in the public domain. The licence of the fonts,",
         "as given by Debian's copyright file of fonts-dejavu-core:",
@@ -148,9 +189,10 @@ def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
     dejavu_dir, copyright_file, out_dir = sys.argv[1:]
-    for out_name, source, family, subfamily, codepoints, heart in FONTS:
+    for out_name, source, family, subfamily, codepoints, heart, sx, sy in FONTS:
         font = TTFont(os.path.join(dejavu_dir, source), recalcTimestamp=False)
         subset_font(font, codepoints)
+        scale_glyphs(font, sx, sy)
         if heart:
             put_heart_on_v(font)
         rename(font, family, subfamily)
