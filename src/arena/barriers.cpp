@@ -1,6 +1,6 @@
 #include "arena/barriers.h"
 
-#include <allegro5/allegro_primitives.h>
+#include "game/balls.h"
 
 namespace {
 
@@ -12,13 +12,6 @@ constexpr int32_t layoutY[barrierLayoutSize] = {250, 250, 290, 290, 190, 190, 35
 
 // Barriers in force at levels 2 to 10.
 constexpr int32_t countByLevel[] = {4, 8, 12, 14, 14, 16, 16, 18, 18};
-
-void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
-  const float cx = static_cast<float>(x);
-  const float cy = static_cast<float>(y);
-  al_draw_filled_circle(cx, cy, partRadius, fill);
-  al_draw_circle(cx, cy, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
-}
 
 } // namespace
 

@@ -56,7 +56,9 @@ void drawEnergy(int32_t length) {
   }
 }
 
-void drawBoardBackdrop(ALLEGRO_FONT *hudFont) {
+void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT *hudFont,
+               ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
+               int32_t level, Barrier barriers[]) {
   al_draw_filled_rectangle(0, 30, 700, 530, marginGrey());
   al_draw_filled_rectangle(50, 80, 650, 480, white());
   drawWall();
@@ -68,10 +70,6 @@ void drawBoardBackdrop(ALLEGRO_FONT *hudFont) {
   al_draw_line(696, 3, 696, 25, marginGrey(), 2);
 
   al_draw_textf(hudFont, black(), 540, 3, 0, "SCORE:");
-}
-
-void drawHeadUpValues(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
-                      const PlayerStats *stats) {
   drawShadowedNumber(numberFont, 610, 0, stats->score, al_map_rgb(0, 0, 255));
   al_draw_textf(hudFont, black(), 5, 3, 0, "LIVE:");
   drawLives(stats->lives, symbolFont);
@@ -81,13 +79,7 @@ void drawHeadUpValues(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_F
   drawShadowedNumber(numberFont, 320, 0, stats->murdered, al_map_rgb(255, 0, 0));
   al_draw_textf(hudFont, black(), 350, 3, 0, "ENERGY:");
   drawEnergy(stats->length);
-}
 
-void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT *hudFont,
-               ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
-               int32_t level, Barrier barriers[]) {
-  drawBoardBackdrop(hudFont);
-  drawHeadUpValues(hudFont, numberFont, symbolFont, stats);
   if (level >= 1 && level <= 10) {
     buildBarriers(barrierX, barrierY, level, barriers);
     drawBarriers(barriers);

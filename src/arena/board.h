@@ -11,15 +11,6 @@ void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT 
                ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
                int32_t level, Barrier barriers[]);
 
-// The first part of the board: margin, field, wall, the head-up bar's strip,
-// frame and shading, and its first label.
-void drawBoardBackdrop(ALLEGRO_FONT *hudFont);
-
-// The rest of the head-up bar: the numbers, the other labels, the lives and
-// the energy bar.
-void drawHeadUpValues(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
-                      const PlayerStats *stats);
-
 // One heart per life, 1 to 5; nothing for any other count.
 void drawLives(int32_t lives, ALLEGRO_FONT *font);
 

@@ -3,43 +3,72 @@
 #include "arena/barriers.h"
 #include "arena/board.h"
 
+#include <allegro5/allegro_primitives.h>
+
+#include <cstring>
+
 namespace {
 
-bool showsBarriers(const BoardLayer &layer, const Barrier barriers[], int32_t count) {
-  if (!layer.drawn || layer.shownCount != count) {
-    return false;
-  }
-  for (int32_t k = 0; k < count; ++k) {
-    if (layer.shown[k].x != barriers[k].x || layer.shown[k].y != barriers[k].y) {
-      return false;
+// Zero-filled first, so two keys showing the same compare equal byte for byte.
+BoardKey keyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
+               const PlayerStats *stats, int32_t level, const Barrier barriers[]) {
+  BoardKey key;
+  std::memset(&key, 0, sizeof key);
+  key.hudFont = hudFont;
+  key.numberFont = numberFont;
+  key.symbolFont = symbolFont;
+  key.lives = stats->lives;
+  key.score = stats->score;
+  key.length = stats->length;
+  key.level = stats->level;
+  key.murdered = stats->murdered;
+  key.levelArgument = level;
+  if (level >= 1 && level <= 10) {
+    key.barrierCount = barriers[0].count;
+    for (int32_t k = 0; k < key.barrierCount && k < barrierLayoutSize; ++k) {
+      key.barriers[k].x = barriers[k].x;
+      key.barriers[k].y = barriers[k].y;
     }
   }
-  return true;
+  return key;
 }
 
-// Draws the level's unchanging part into the layer; false when no bitmap can
-// be had, and the board is then drawn directly.
-bool redrawLayer(BoardLayer &layer, ALLEGRO_FONT *hudFont, const Barrier barriers[],
-                 int32_t count) {
-  if (layer.bitmap == nullptr) {
-    layer.bitmap = al_create_bitmap(windowWidth, windowHeight);
-    if (layer.bitmap == nullptr) {
-      return false;
-    }
+// The field's inside, clear of the wall's strokes, is plain white but for the
+// barriers: it is filled rather than copied, since copying a picture costs a
+// software renderer far more per pixel than filling.
+constexpr int insideLeft = 52;
+constexpr int insideTop = 82;
+constexpr int insideRight = 648;
+constexpr int insideBottom = 478;
+// A barrier's four balls with their outlines, around its top-left cell centre.
+constexpr int barrierReach = 11;
+constexpr int barrierSpan = 2 * barrierReach + cellPitch;
+
+void copyRegion(ALLEGRO_BITMAP *from, int x, int y, int w, int h) {
+  al_draw_bitmap_region(from, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                        static_cast<float>(h), static_cast<float>(x), static_cast<float>(y), 0);
+}
+
+// The kept picture is opaque and covers the window, so plain copies and fills,
+// with no blending to work out, give the same pixels as drawing it whole.
+void copyLayer(const BoardLayer &layer) {
+  int op = 0;
+  int source = 0;
+  int destination = 0;
+  al_get_blender(&op, &source, &destination);
+  al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+  ALLEGRO_BITMAP *board = layer.bitmap;
+  copyRegion(board, 0, 0, windowWidth, insideTop);
+  copyRegion(board, 0, insideBottom, windowWidth, windowHeight - insideBottom);
+  copyRegion(board, 0, insideTop, insideLeft, insideBottom - insideTop);
+  copyRegion(board, insideRight, insideTop, windowWidth - insideRight, insideBottom - insideTop);
+  al_draw_filled_rectangle(insideLeft, insideTop, insideRight, insideBottom,
+                           al_map_rgb(255, 255, 255));
+  for (int32_t k = 0; k < layer.shown.barrierCount; ++k) {
+    const Barrier &b = layer.shown.barriers[k];
+    copyRegion(board, b.x - barrierReach, b.y - barrierReach, barrierSpan, barrierSpan);
   }
-  ALLEGRO_BITMAP *screen = al_get_target_bitmap();
-  al_set_target_bitmap(layer.bitmap);
-  drawBoardBackdrop(hudFont);
-  if (count > 0) {
-    drawBarriers(barriers);
-  }
-  al_set_target_bitmap(screen);
-  layer.shownCount = count;
-  for (int32_t k = 0; k < count; ++k) {
-    layer.shown[k] = barriers[k];
-  }
-  layer.drawn = true;
-  return true;
+  al_set_blender(op, source, destination);
 }
 
 } // namespace
@@ -47,28 +76,33 @@ bool redrawLayer(BoardLayer &layer, ALLEGRO_FONT *hudFont, const Barrier barrier
 void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],
                       ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
                       const PlayerStats *stats, int32_t level, Barrier barriers[]) {
-  const bool barrierStage = level >= 1 && level <= 10;
-  if (barrierStage) {
+  // The list is rebuilt on every board, as drawBoard does, before it is compared.
+  if (level >= 1 && level <= 10) {
     buildBarriers(barrierX, barrierY, level, barriers);
   }
-  const int32_t count = barrierStage && barriers[0].count > 0 ? barriers[0].count : 0;
-  const bool cacheable = count <= barrierLayoutSize;
-  if (cacheable &&
-      (showsBarriers(layer, barriers, count) || redrawLayer(layer, hudFont, barriers, count))) {
-    al_draw_bitmap(layer.bitmap, 0, 0, 0);
-    drawHeadUpValues(hudFont, numberFont, symbolFont, stats);
+  const BoardKey key = keyOf(hudFont, numberFont, symbolFont, stats, level, barriers);
+  const bool keepable = key.barrierCount <= barrierLayoutSize;
+  if (keepable && layer.bitmap == nullptr) {
+    layer.bitmap = al_create_bitmap(windowWidth, windowHeight);
+  }
+  if (!keepable || layer.bitmap == nullptr) {
+    drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, stats, level, barriers);
     return;
   }
-  drawBoardBackdrop(hudFont);
-  drawHeadUpValues(hudFont, numberFont, symbolFont, stats);
-  if (barrierStage) {
-    drawBarriers(barriers);
+  if (!layer.drawn || std::memcmp(&key, &layer.shown, sizeof key) != 0) {
+    ALLEGRO_BITMAP *screen = al_get_target_bitmap();
+    al_set_target_bitmap(layer.bitmap);
+    drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, stats, level, barriers);
+    al_set_target_bitmap(screen);
+    std::memcpy(&layer.shown, &key, sizeof key);
+    layer.drawn = true;
   }
+  copyLayer(layer);
 }
 
 void destroyBoardLayer(BoardLayer &layer) {
   if (layer.bitmap != nullptr) {
     al_destroy_bitmap(layer.bitmap);
   }
-  layer = BoardLayer{};
+  std::memset(&layer, 0, sizeof layer);
 }

@@ -1,14 +1,13 @@
-// The board as the game draws it every frame: what changes only with the
-// level (margin, field, wall, the head-up bar's strip and its first label,
-// the barriers) is drawn once into a bitmap with the same calls as drawBoard
-// and copied to the screen; the head-up values are drawn on top each frame.
-// The picture is the same as drawBoard's, pixel for pixel: the barriers and
-// the head-up values never overlap, so their order does not matter.
+// The board as the game draws it every frame. drawBoard's whole picture is
+// kept in a bitmap, drawn there with drawBoard itself, and copied to the
+// screen; it is drawn again only when something it shows changes (a number
+// of the head-up bar, the level, the barriers). Without a bitmap to keep it
+// in, the board is drawn directly.
 #pragma once
 
 #include "game/state.h"
 
-// Same arguments and same picture as drawBoard, plus the layer it keeps.
+// Same arguments, same picture and same barrier list as drawBoard.
 void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],
                       ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
                       const PlayerStats *stats, int32_t level, Barrier barriers[]);

@@ -2,11 +2,9 @@
 
 #include "game/sound.h"
 
-#include <allegro5/allegro_primitives.h>
+#include "game/balls.h"
 
 namespace {
-
-constexpr float bulletRadius = 3.0f;
 
 bool reachedEdge(const Bullet &bullet) {
   return bullet.x >= fieldRight || bullet.x <= fieldLeft || bullet.y >= fieldBottom ||
@@ -70,8 +68,7 @@ void moveBullets(Bullet bullets[]) {
 void drawBullets(const Bullet bullets[]) {
   for (int b = 0; b < bulletCapacity; ++b) {
     if (bullets[b].active) {
-      al_draw_filled_circle(static_cast<float>(bullets[b].x), static_cast<float>(bullets[b].y),
-                            bulletRadius, al_map_rgb(255, 0, 0));
+      drawBulletDot(bullets[b].x, bullets[b].y);
     }
   }
 }

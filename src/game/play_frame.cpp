@@ -2,6 +2,7 @@
 
 #include "arena/board_layer.h"
 #include "bullets/bullets.h"
+#include "game/balls.h"
 #include "game/outcomes.h"
 #include "rival/movement.h"
 #include "rival/spawn.h"
@@ -26,6 +27,8 @@ void runMovingFrame(GameState &state) {
     stepSnake(state.stats, state.snake, state.tailX, state.tailY);
     state.nextPlayerMove = static_cast<int32_t>(state.timerCount + playerMovePeriod);
   }
+  // Everything from here to the flip is balls: one batch when they are sprites.
+  batchBallDrawing(true);
   drawSnake(state.snake, state.stats, state.barriers, state.rivalBody, state.rival);
   if (state.rival.active) {
     if (state.timerCount >= static_cast<int64_t>(state.nextRivalMove)) {
@@ -37,6 +40,7 @@ void runMovingFrame(GameState &state) {
   moveBullets(state.bullets);
   drawFood(state.food);
   drawBullets(state.bullets);
+  batchBallDrawing(false);
   al_flip_display();
   al_clear_to_color(al_map_rgb(0, 0, 0));
 }

@@ -3,6 +3,7 @@
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
 #include "game/asset_check.h"
+#include "game/balls.h"
 #include "game/event_loop.h"
 #include "platform/calendar_time.h"
 #include "snake/food.h"
@@ -205,6 +206,7 @@ int runGame(GameState &state) {
   if (!loadAssets(state, audioInstalled)) {
     return abandonStartUp(state);
   }
+  createBallSprites(); // without them the balls are drawn with circles
   setInitialGameState(state);
 
   al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
@@ -237,6 +239,7 @@ void teardownGame(GameState &state) {
     state.introImage = nullptr;
   }
   destroyBoardLayer(state.boardLayer);
+  destroyBallSprites();
   if (state.display != nullptr) {
     al_destroy_display(state.display);
     state.display = nullptr;

@@ -142,11 +142,25 @@ struct Barrier {
   int32_t count; // element 0 only: the number of barriers in force
 };
 
+// What the board's kept picture shows: it is drawn again when any of it changes.
+struct BoardKey {
+  ALLEGRO_FONT *hudFont;
+  ALLEGRO_FONT *numberFont;
+  ALLEGRO_FONT *symbolFont;
+  int32_t lives;
+  int32_t score;
+  int32_t length;
+  int32_t level;
+  int32_t murdered;
+  int32_t levelArgument;
+  int32_t barrierCount;
+  Barrier barriers[barrierLayoutSize];
+};
+
 struct BoardLayer {
   ALLEGRO_BITMAP *bitmap;
   bool drawn;
-  int32_t shownCount; // the barriers the bitmap shows
-  Barrier shown[barrierLayoutSize];
+  BoardKey shown;
 };
 
 // Everything the main routine holds for the whole run.

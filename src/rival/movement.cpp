@@ -4,7 +4,7 @@
 #include "game/sound.h"
 #include "snake/food.h"
 
-#include <allegro5/allegro_primitives.h>
+#include "game/balls.h"
 
 #include <cstdlib>
 
@@ -138,9 +138,6 @@ void drawRival(Rival rival, const Point rivalBody[]) {
     return;
   }
   for (int32_t i = 0; i < rival.length; ++i) {
-    const float x = static_cast<float>(rivalBody[i].x);
-    const float y = static_cast<float>(rivalBody[i].y);
-    al_draw_filled_circle(x, y, partRadius, al_map_rgb(252, 0, 0));
-    al_draw_circle(x, y, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
+    drawBall(rivalBody[i].x, rivalBody[i].y, rivalRed());
   }
 }

@@ -2,7 +2,7 @@
 
 #include "arena/barriers.h"
 
-#include <allegro5/allegro_primitives.h>
+#include "game/balls.h"
 
 #include <cstdlib>
 
@@ -111,8 +111,6 @@ bool snakeIsOnFood(const SnakePart &head, const Food &food) {
 }
 
 void drawFood(const Food &food) {
-  const float x = static_cast<float>(food.x);
-  const float y = static_cast<float>(food.y);
-  al_draw_filled_circle(x, y, partRadius, al_map_rgb(252, 192, 13));
-  al_draw_circle(x, y, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
+  // The food looks exactly like a part of the snake.
+  drawBall(food.x, food.y, snakeYellow());
 }

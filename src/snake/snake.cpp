@@ -1,20 +1,8 @@
 #include "snake/snake.h"
 
+#include "game/balls.h"
 #include "game/sound.h"
 #include "snake/safety.h"
-
-#include <allegro5/allegro_primitives.h>
-
-namespace {
-
-void drawBall(const SnakePart &part, ALLEGRO_COLOR fill) {
-  const float x = static_cast<float>(part.x);
-  const float y = static_cast<float>(part.y);
-  al_draw_filled_circle(x, y, partRadius, fill);
-  al_draw_circle(x, y, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
-}
-
-} // namespace
 
 void shiftSnakeBody(const PlayerStats &stats, SnakePart snake[]) {
   for (int32_t i = stats.length - 1; i >= 1; --i) {
@@ -60,10 +48,10 @@ void drawSnake(SnakePart snake[], PlayerStats &stats, const Barrier barriers[],
                const Point rivalBody[], Rival &rival) {
   // A cut made by one of the queries shortens the rest of the drawing.
   for (int32_t i = 0; i < stats.length; ++i) {
-    drawBall(snake[i], al_map_rgb(252, 192, 13));
+    drawBall(snake[i].x, snake[i].y, snakeYellow());
     const bool safe = snakeIsSafe(stats, snake, barriers, rivalBody, rival);
     if (!safe && i == 0) {
-      drawBall(snake[0], al_map_rgb(255, 0, 0));
+      drawBall(snake[0].x, snake[0].y, headRed());
     }
   }
 }

@@ -115,7 +115,6 @@ TEST(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
   al_destroy_font(fonts.number);
   al_destroy_font(fonts.symbol);
   al_destroy_display(display);
-  al_uninstall_system();
 }
 
 } // namespace

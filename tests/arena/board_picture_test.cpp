@@ -116,7 +116,6 @@ TEST(BoardPicture, ShowsMarginFieldWallBarEnergyAndBarriers) {
     }
   }
   al_destroy_display(display);
-  al_uninstall_system();
 }
 
 } // namespace

@@ -26,6 +26,7 @@ void __real_al_draw_circle(float, float, float, ALLEGRO_COLOR, float);
 void __real_al_draw_bitmap(ALLEGRO_BITMAP *, float, float, int);
 void __real_al_clear_to_color(ALLEGRO_COLOR);
 int64_t __real_platformTime64(int64_t *);
+ALLEGRO_BITMAP *__real_al_create_bitmap(int, int);
 }
 
 namespace {
@@ -360,6 +361,16 @@ void __wrap_al_start_timer(ALLEGRO_TIMER *timer) {
   if (run.timerCount < 2) {
     run.timers[run.timerCount++] = StartedTimer{timer, run.now, 0};
   }
+}
+
+// A scripted run that does not really draw has the game keep no pictures: the
+// board and the balls are then drawn call by call, which is what the tests
+// look at. Kept pictures are tested against those calls pixel by pixel.
+ALLEGRO_BITMAP *__wrap_al_create_bitmap(int w, int h) {
+  if (activeRun != nullptr && !activeRun->script->realDrawing) {
+    return nullptr;
+  }
+  return __real_al_create_bitmap(w, h);
 }
 
 int64_t __wrap_platformTime64(int64_t *out) {

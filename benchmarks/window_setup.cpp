@@ -1,0 +1,32 @@
+#include "window_setup.h"
+
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+bool openBenchmarkWindow(GameState &s) {
+  if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
+    std::fprintf(stderr, "benchmark: cannot initialise the library\n");
+    return false;
+  }
+  s.display = al_create_display(windowWidth, windowHeight);
+  if (s.display == nullptr) {
+    std::fprintf(stderr, "benchmark: cannot open a window (is DISPLAY set?)\n");
+    return false;
+  }
+  al_init_primitives_addon();
+  al_init_font_addon();
+  al_init_ttf_addon();
+  s.hudFont = al_load_font("5cent.ttf", 18, 0);
+  s.numberFont = al_load_font("font.ttf", 22, 0);
+  s.symbolFont = al_load_font("val.ttf", 22, 0);
+  s.bannerFont = al_load_font("5cent.ttf", 90, 0);
+  if (s.hudFont == nullptr || s.numberFont == nullptr || s.symbolFont == nullptr ||
+      s.bannerFont == nullptr) {
+    std::fprintf(stderr, "benchmark: run me in the asset folder (fonts not found)\n");
+    return false;
+  }
+  return true;
+}

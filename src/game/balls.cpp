@@ -1,0 +1,108 @@
+#include "game/balls.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <initializer_list>
+
+BallSprites ballSprites = {nullptr, nullptr, nullptr, nullptr, nullptr};
+
+namespace {
+
+// A ball with its outline reaches 11 pixels from its centre.
+constexpr int spriteSize = 24;
+constexpr int spriteCentre = 12;
+constexpr float bulletRadius = 3.0f;
+
+bool sameColour(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+void drawBallWithCircles(float x, float y, ALLEGRO_COLOR fill) {
+  al_draw_filled_circle(x, y, partRadius, fill);
+  al_draw_circle(x, y, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
+}
+
+ALLEGRO_BITMAP *spriteFor(ALLEGRO_COLOR fill) {
+  if (sameColour(fill, snakeYellow())) {
+    return ballSprites.snakePart;
+  }
+  if (sameColour(fill, headRed())) {
+    return ballSprites.redHead;
+  }
+  if (sameColour(fill, rivalRed())) {
+    return ballSprites.rivalPart;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+ALLEGRO_COLOR snakeYellow() { return al_map_rgb(252, 192, 13); }
+ALLEGRO_COLOR headRed() { return al_map_rgb(255, 0, 0); }
+ALLEGRO_COLOR rivalRed() { return al_map_rgb(252, 0, 0); }
+
+bool createBallSprites() {
+  destroyBallSprites();
+  ALLEGRO_BITMAP *sheet = al_create_bitmap(4 * spriteSize, spriteSize);
+  if (sheet == nullptr) {
+    return false;
+  }
+  ALLEGRO_BITMAP *screen = al_get_target_bitmap();
+  al_set_target_bitmap(sheet);
+  al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+  const ALLEGRO_COLOR fills[3] = {snakeYellow(), headRed(), rivalRed()};
+  for (int k = 0; k < 3; ++k) {
+    drawBallWithCircles(static_cast<float>(k * spriteSize + spriteCentre),
+                        static_cast<float>(spriteCentre), fills[k]);
+  }
+  al_draw_filled_circle(static_cast<float>(3 * spriteSize + spriteCentre),
+                        static_cast<float>(spriteCentre), bulletRadius, headRed());
+  al_set_target_bitmap(screen);
+
+  ballSprites.sheet = sheet;
+  ALLEGRO_BITMAP **parts[4] = {&ballSprites.snakePart, &ballSprites.redHead, &ballSprites.rivalPart,
+                               &ballSprites.bullet};
+  for (int k = 0; k < 4; ++k) {
+    *parts[k] = al_create_sub_bitmap(sheet, k * spriteSize, 0, spriteSize, spriteSize);
+    if (*parts[k] == nullptr) {
+      destroyBallSprites();
+      return false;
+    }
+  }
+  return true;
+}
+
+void destroyBallSprites() {
+  for (ALLEGRO_BITMAP **b : {&ballSprites.snakePart, &ballSprites.redHead, &ballSprites.rivalPart,
+                             &ballSprites.bullet, &ballSprites.sheet}) {
+    if (*b != nullptr) {
+      al_destroy_bitmap(*b);
+      *b = nullptr;
+    }
+  }
+}
+
+void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
+  ALLEGRO_BITMAP *sprite = spriteFor(fill);
+  if (sprite != nullptr) {
+    al_draw_bitmap(sprite, static_cast<float>(x - spriteCentre),
+                   static_cast<float>(y - spriteCentre), 0);
+    return;
+  }
+  drawBallWithCircles(static_cast<float>(x), static_cast<float>(y), fill);
+}
+
+void drawBulletDot(int32_t x, int32_t y) {
+  if (ballSprites.bullet != nullptr) {
+    al_draw_bitmap(ballSprites.bullet, static_cast<float>(x - spriteCentre),
+                   static_cast<float>(y - spriteCentre), 0);
+    return;
+  }
+  al_draw_filled_circle(static_cast<float>(x), static_cast<float>(y), bulletRadius, headRed());
+}
+
+void batchBallDrawing(bool batch) {
+  if (ballSprites.sheet != nullptr) {
+    al_hold_bitmap_drawing(batch);
+  }
+}

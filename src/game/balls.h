@@ -1,0 +1,40 @@
+// Every round thing of the game is a ball: a filled circle of radius 10 with
+// a black outline of thickness 2; bullets are red dots of radius 3 with no
+// outline. The balls the game draws every frame (snake parts, the red head,
+// rival parts, the food, bullets) are drawn once into small bitmaps at
+// start-up and copied, which gives the same pixels at a fraction of the cost;
+// without those bitmaps every ball is drawn with circles.
+#pragma once
+
+#include "game/state.h"
+
+struct BallSprites {
+  ALLEGRO_BITMAP *sheet; // all of them, side by side
+  ALLEGRO_BITMAP *snakePart;
+  ALLEGRO_BITMAP *redHead;
+  ALLEGRO_BITMAP *rivalPart;
+  ALLEGRO_BITMAP *bullet;
+};
+
+// Program-wide, like the sound handles: every drawing of a ball uses them.
+extern BallSprites ballSprites;
+
+// Draws the sprites; needs the display. False when no bitmap can be had: the
+// balls are then drawn with circles.
+bool createBallSprites();
+void destroyBallSprites();
+
+// A ball of the given fill at a position.
+void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill);
+
+// A bullet's red dot.
+void drawBulletDot(int32_t x, int32_t y);
+
+// Copies of sprites can go to the screen in one batch; circles cannot be
+// mixed into one, so the batch is used only while the sprites exist.
+void batchBallDrawing(bool batch);
+
+// The fills of the game's balls.
+ALLEGRO_COLOR snakeYellow();
+ALLEGRO_COLOR headRed();
+ALLEGRO_COLOR rivalRed();
