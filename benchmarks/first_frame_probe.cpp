@@ -10,7 +10,8 @@
 
 extern "C" void al_flip_display(void) {
   using FlipFunction = void (*)(void);
-  static FlipFunction realFlip = reinterpret_cast<FlipFunction>(dlsym(RTLD_NEXT, "al_flip_display"));
+  static FlipFunction realFlip =
+      reinterpret_cast<FlipFunction>(dlsym(RTLD_NEXT, "al_flip_display"));
   static bool noted = false;
   if (realFlip != nullptr) {
     realFlip();
@@ -26,8 +27,7 @@ extern "C" void al_flip_display(void) {
     return;
   }
   if (std::FILE *out = std::fopen(path, "w")) {
-    std::fprintf(out, "%lld\n",
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fprintf(out, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fclose(out);
   }
 }

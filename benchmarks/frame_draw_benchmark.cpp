@@ -63,8 +63,8 @@ void referenceFrame() {
   const BallSprites sprites = ballSprites;
   ballSprites = BallSprites{};
   GameState &s = live;
-  drawBoard(s.barrierX, s.barrierY, s.hudFont, s.numberFont, s.symbolFont, &s.stats,
-            s.stats.level, s.barriers);
+  drawBoard(s.barrierX, s.barrierY, s.hudFont, s.numberFont, s.symbolFont, &s.stats, s.stats.level,
+            s.barriers);
   drawSnake(s.snake, s.stats, s.barriers, s.rivalBody, s.rival);
   drawRival(s.rival, s.rivalBody);
   moveBullets(s.bullets);
@@ -116,8 +116,8 @@ int main(int argc, char **argv) {
     measure(game, gameFrame, frames / 10);
   }
   const double bareMean = percentile(bare.wallMs, 0.5);
-  std::printf("%-36s %9s %9s %9s %11s %9s\n", "frame", "p50 ms", "p99 ms", "max ms",
-              "CPU ms/frm", "x bare");
+  std::printf("%-36s %9s %9s %9s %11s %9s\n", "frame", "p50 ms", "p99 ms", "max ms", "CPU ms/frm",
+              "x bare");
   for (const Figures *f : {&bare, &reference, &game}) {
     const double n = static_cast<double>(f->wallMs.size());
     std::printf("%-36s %9.3f %9.3f %9.3f %11.3f %9.2f\n", f->what, percentile(f->wallMs, 0.5),

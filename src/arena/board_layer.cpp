@@ -57,17 +57,20 @@ void copyLayer(const BoardLayer &layer) {
   int destination = 0;
   al_get_blender(&op, &source, &destination);
   al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+  al_draw_filled_rectangle(insideLeft, insideTop, insideRight, insideBottom,
+                           al_map_rgb(255, 255, 255));
+  // All copies come from one picture: one batch for the renderer.
   ALLEGRO_BITMAP *board = layer.bitmap;
+  al_hold_bitmap_drawing(true);
   copyRegion(board, 0, 0, windowWidth, insideTop);
   copyRegion(board, 0, insideBottom, windowWidth, windowHeight - insideBottom);
   copyRegion(board, 0, insideTop, insideLeft, insideBottom - insideTop);
   copyRegion(board, insideRight, insideTop, windowWidth - insideRight, insideBottom - insideTop);
-  al_draw_filled_rectangle(insideLeft, insideTop, insideRight, insideBottom,
-                           al_map_rgb(255, 255, 255));
   for (int32_t k = 0; k < layer.shown.barrierCount; ++k) {
     const Barrier &b = layer.shown.barriers[k];
     copyRegion(board, b.x - barrierReach, b.y - barrierReach, barrierSpan, barrierSpan);
   }
+  al_hold_bitmap_drawing(false);
   al_set_blender(op, source, destination);
 }
 

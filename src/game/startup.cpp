@@ -6,6 +6,7 @@
 #include "game/balls.h"
 #include "game/event_loop.h"
 #include "platform/calendar_time.h"
+#include "platform/renderer_hints.h"
 #include "snake/food.h"
 
 #include <allegro5/allegro_acodec.h>
@@ -177,6 +178,7 @@ int runGame(GameState &state) {
   std::srand(static_cast<unsigned int>(platformTime64(nullptr)));
   state.barriers[0].count = 0;
 
+  preferRenderingOnTheGameThread();
   if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
     std::fprintf(stderr, "rivalsnake: cannot initialise the Allegro library\n");
     return -1;

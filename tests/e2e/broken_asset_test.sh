@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A missing asset, or one that cannot be decoded, stops the game at start-up
-# with status 255 and one line on stderr naming the file and the folder.
+# A missing asset, or one that cannot be decoded (empty, cut off, another
+# kind of file, text), stops the game at start-up with status 255 and one line
+# on stderr naming the file and the folder; never a crash or a hang. Every
+# one of the 14 files, every kind of damage.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 need_display
@@ -35,17 +37,41 @@ restore() {
   cp -R "$pristine" "$folder"
 }
 
-for file in intro.jpg themeOgg.ogg faultOgg.ogg 5cent.ttf val.ttf; do
-  rm "$folder/$file"
-  start_game
-  expect_refusal "$file" "missing"
-  restore
-done
+assets=(intro.jpg gunshotOgg.ogg rattleOgg.ogg levelupOgg.ogg failureOgg.ogg okayOgg.ogg
+  biteOgg.ogg themeOgg.ogg soundtrackOgg.ogg strikeOgg.ogg faultOgg.ogg 5cent.ttf font.ttf val.ttf)
 
-for file in intro.jpg rattleOgg.ogg font.ttf; do
-  echo "this is not a picture, a sound or a font" >"$folder/$file"
-  start_game
-  expect_refusal "$file" "cannot be read or decoded"
-  restore
+# damage FILE HOW: spoils one asset in the scratch folder.
+damage() {
+  local file=$1 how=$2 path="$folder/$1" size
+  case "$how" in
+  missing) rm "$path" ;;
+  empty) : >"$path" ;;
+  truncated)
+    size=$(stat -c %s "$path")
+    truncate -s $((size / 2)) "$path"
+    ;;
+  other-kind)
+    # Another of the game's own files, of another kind, under this name.
+    case "$file" in
+    *.jpg) cp "$pristine/themeOgg.ogg" "$path" ;;
+    *.ogg) cp "$pristine/val.ttf" "$path" ;;
+    *.ttf) cp "$pristine/intro.jpg" "$path" ;;
+    esac
+    ;;
+  text) echo "this is not a picture, a sound or a font" >"$path" ;;
+  esac
+}
+
+for how in missing empty truncated other-kind text; do
+  for file in "${assets[@]}"; do
+    damage "$file" "$how"
+    start_game
+    if [ "$how" = missing ]; then
+      expect_refusal "$file" "missing"
+    else
+      expect_refusal "$file" "cannot be read or decoded"
+    fi
+    restore
+  done
 done
 note "PASS"
