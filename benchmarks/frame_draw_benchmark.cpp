@@ -13,8 +13,6 @@
 #include "snake/food.h"
 #include "snake/snake.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Figures {
   const char *what;
@@ -76,14 +67,14 @@ void referenceFrame() {
 }
 
 void measure(Figures &f, void (*frame)(), int frames) {
-  const double cpuBefore = cpuSeconds();
+  const double cpuBefore = processCpuSeconds();
   for (int i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     frame();
     const auto end = std::chrono::steady_clock::now();
     f.wallMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
-  f.cpuMs += (cpuSeconds() - cpuBefore) * 1000.0;
+  f.cpuMs += (processCpuSeconds() - cpuBefore) * 1000.0;
 }
 
 double percentile(std::vector<double> v, double p) {

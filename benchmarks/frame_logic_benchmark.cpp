@@ -36,50 +36,55 @@ void PlayFrameLogic(benchmark::State &bench) {
 }
 BENCHMARK(PlayFrameLogic);
 
-// A snake of 20 parts (a multiple of 4) at level 10 spread over the rows and
-// columns where the rival could go: most placements fail.
-void fillSpawnScene(GameState &s) {
+// A waiting rival, the player's length a multiple of 4, the head top left
+// and the food bottom left: the rival goes bottom right, heading right, where
+// walls of barriers in columns 17-18, 22-23 and 27-28 leave no room but in
+// the rows they do not reach.
+void fillSpawnScene(GameState &s, int blockedRows) {
   s = worst();
   s.rival = Rival{false, headingRight, rivalLength, true};
   s.stats.length = 20;
-  for (int i = 0; i < 20; ++i) {
-    s.snake[i] = {cellX(15 + (i % 15)), cellY(i % 10), 0};
-  }
   s.snake[0] = {cellX(1), cellY(1), 0};
   s.food.x = cellX(1);
   s.food.y = cellY(12);
+  int n = 0;
+  for (int col : {17, 22, 27}) {
+    for (int row = 10; row < 10 + blockedRows; row += 2) {
+      s.barriers[n++] = {cellX(col), cellY(row), 0};
+    }
+  }
+  s.barriers[0].count = n;
 }
 
-void SpawnAttemptCrowded(benchmark::State &bench) {
-  GameState scene{};
-  fillSpawnScene(scene);
+// Spawn attempts on copies of a scene; the share of them that placed a rival
+// is reported beside the time.
+void timeSpawnAttempts(benchmark::State &bench, const GameState &scene) {
   std::srand(7);
+  long spawned = 0;
   for (auto _ : bench) {
     GameState s = scene;
     rivalSpawnEnabled = true;
     trySpawnRival(s.stats, s.food, s.snake, s.barriers, s.rival, s.rivalBody, s.spawnRegion);
+    spawned += s.rival.active ? 1 : 0;
     benchmark::DoNotOptimize(s.rival.active);
   }
+  bench.counters["spawned"] =
+      static_cast<double>(spawned) / static_cast<double>(bench.iterations());
+}
+
+// Only the bottom two rows of the region leave room: most placements fail.
+void SpawnAttemptCrowded(benchmark::State &bench) {
+  GameState scene{};
+  fillSpawnScene(scene, 8);
+  timeSpawnAttempts(bench, scene);
 }
 BENCHMARK(SpawnAttemptCrowded);
 
-// No placement can pass: the attempt must give up at once.
+// No placement can pass: the attempt gives up at once.
 void SpawnAttemptHopeless(benchmark::State &bench) {
   GameState scene{};
-  fillSpawnScene(scene);
-  scene.stats.length = 20;
-  // The region chosen is the top right; fill its every row.
-  for (int i = 0; i < 20; ++i) {
-    scene.snake[i] = {cellX(20 + (i % 2)), cellY(i / 2), 0};
-  }
-  scene.snake[0] = {cellX(1), cellY(1), 0};
-  std::srand(7);
-  for (auto _ : bench) {
-    GameState s = scene;
-    rivalSpawnEnabled = true;
-    trySpawnRival(s.stats, s.food, s.snake, s.barriers, s.rival, s.rivalBody, s.spawnRegion);
-    benchmark::DoNotOptimize(s.rival.active);
-  }
+  fillSpawnScene(scene, 10);
+  timeSpawnAttempts(bench, scene);
 }
 BENCHMARK(SpawnAttemptHopeless);
 
@@ -116,6 +121,7 @@ BENCHMARK(RelocateFoodNoCellPasses);
 int main(int argc, char **argv) {
   // Memory bitmaps only: no window is needed when nothing is drawn.
   al_install_system(ALLEGRO_VERSION_INT, nullptr);
+  al_set_target_bitmap(al_create_bitmap(windowWidth, windowHeight));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -10,24 +10,13 @@
 #include "game/balls.h"
 #include "game/play_frame.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char **argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
@@ -51,7 +40,7 @@ int main(int argc, char **argv) {
 
   std::vector<double> frameMs;
   const auto start = std::chrono::steady_clock::now();
-  const double cpuBefore = cpuSeconds();
+  const double cpuBefore = processCpuSeconds();
   al_start_timer(timer);
   long frame = 0;
   while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
@@ -77,7 +66,7 @@ int main(int argc, char **argv) {
   }
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double cpu = cpuSeconds() - cpuBefore;
+  const double cpu = processCpuSeconds() - cpuBefore;
   std::sort(frameMs.begin(), frameMs.end());
   const auto at = [&](double p) {
     return frameMs[static_cast<size_t>(p * static_cast<double>(frameMs.size() - 1))];

@@ -13,6 +13,8 @@ void __wrap_al_draw_circle(float, float, float, ALLEGRO_COLOR, float) {}
 void __wrap_al_draw_textf(const ALLEGRO_FONT *, ALLEGRO_COLOR, float, float, int, const char *,
                           ...) {}
 void __wrap_al_draw_bitmap(ALLEGRO_BITMAP *, float, float, int) {}
+void __wrap_al_draw_bitmap_region(ALLEGRO_BITMAP *, float, float, float, float, float, float, int) {
+}
 void __wrap_al_clear_to_color(ALLEGRO_COLOR) {}
 void __wrap_al_flip_display(void) {}
 bool __wrap_al_play_sample(ALLEGRO_SAMPLE *, float, float, float, ALLEGRO_PLAYMODE,

@@ -3,6 +3,7 @@
 #include "arena/barriers.h"
 #include "arena/board.h"
 #include "arena/board_layer.h"
+#include "pictures.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -26,28 +27,6 @@ struct BoardCase {
   PlayerStats stats; // lives, score, length, level, murdered, quadrant
   int32_t level;
 };
-
-// Counts the pixels where two bitmaps differ.
-int differingPixels(ALLEGRO_BITMAP *a, ALLEGRO_BITMAP *b) {
-  ALLEGRO_LOCKED_REGION *la =
-      al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-  ALLEGRO_LOCKED_REGION *lb =
-      al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-  int differing = 0;
-  for (int y = 0; y < windowHeight; ++y) {
-    const auto *rowA = reinterpret_cast<const uint32_t *>(static_cast<const char *>(la->data) +
-                                                          static_cast<long>(y) * la->pitch);
-    const auto *rowB = reinterpret_cast<const uint32_t *>(static_cast<const char *>(lb->data) +
-                                                          static_cast<long>(y) * lb->pitch);
-    for (int x = 0; x < windowWidth; ++x) {
-      // Only the colour counts: the screen has no alpha of its own.
-      differing += (rowA[x] & 0x00FFFFFFu) != (rowB[x] & 0x00FFFFFFu) ? 1 : 0;
-    }
-  }
-  al_unlock_bitmap(a);
-  al_unlock_bitmap(b);
-  return differing;
-}
 
 void drawOn(ALLEGRO_BITMAP *target) {
   al_set_target_bitmap(target);
@@ -101,7 +80,7 @@ TEST(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
     drawOn(layered);
     drawBoardLayered(layer, barrierX, barrierY, fonts.hud, fonts.number, fonts.symbol, &c.stats,
                      c.level, layeredBarriers);
-    EXPECT_EQ(differingPixels(reference, layered), 0) << c.what;
+    EXPECT_EQ(countDifferingPixels(reference, layered), 0) << c.what;
     EXPECT_EQ(std::memcmp(referenceBarriers, layeredBarriers, sizeof referenceBarriers), 0)
         << c.what << ": the barrier list must be rebuilt the same way";
   }

@@ -6,6 +6,7 @@
 #include "arena/board_layer.h"
 #include "bullets/bullets.h"
 #include "game/balls.h"
+#include "pictures.h"
 #include "rival/movement.h"
 #include "snake/food.h"
 #include "snake/snake.h"
@@ -75,27 +76,7 @@ protected:
     al_set_target_bitmap(fast);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     picture(true);
-    return countDifferences();
-  }
-
-  int countDifferences() {
-    ALLEGRO_LOCKED_REGION *a =
-        al_lock_bitmap(reference, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-    ALLEGRO_LOCKED_REGION *b =
-        al_lock_bitmap(fast, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-    int differing = 0;
-    for (int y = 0; y < windowHeight; ++y) {
-      const auto *rowA = reinterpret_cast<const uint32_t *>(static_cast<const char *>(a->data) +
-                                                            static_cast<long>(y) * a->pitch);
-      const auto *rowB = reinterpret_cast<const uint32_t *>(static_cast<const char *>(b->data) +
-                                                            static_cast<long>(y) * b->pitch);
-      for (int x = 0; x < windowWidth; ++x) {
-        differing += (rowA[x] & 0x00FFFFFFu) != (rowB[x] & 0x00FFFFFFu) ? 1 : 0;
-      }
-    }
-    al_unlock_bitmap(reference);
-    al_unlock_bitmap(fast);
-    return differing;
+    return countDifferingPixels(reference, fast);
   }
 
   ALLEGRO_DISPLAY *display = nullptr;

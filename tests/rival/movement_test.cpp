@@ -10,25 +10,6 @@
 
 namespace {
 
-// Runs `body` once inside a short scripted run, on the title screen, so that
-// the sample handles are loaded and every sound it plays is recorded (and
-// not played). The records it works on are its own, not the game's.
-RunRecord callInsideRun(const std::function<void()> &body) {
-  GameState state{};
-  Script script;
-  script.quitAt = 0.05;
-  bool called = false;
-  script.onPass = [&](const GameState &, const PassView &) {
-    if (!called) {
-      called = true;
-      body();
-    }
-  };
-  RunRecord run = runScripted(script, state);
-  EXPECT_TRUE(called);
-  return run;
-}
-
 bool hasColour(const LibraryCall &call, unsigned char r, unsigned char g, unsigned char b) {
   unsigned char cr = 0, cg = 0, cb = 0;
   al_unmap_rgb(call.color, &cr, &cg, &cb);

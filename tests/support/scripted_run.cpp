@@ -243,6 +243,25 @@ RunRecord runScripted(const Script &script, GameState &state) {
   return record;
 }
 
+RunRecord callInsideRun(const std::function<void()> &body) {
+  GameState state{};
+  Script script;
+  script.quitAt = 0.05;
+  bool called = false;
+  script.onPass = [&](GameState &, const PassView &) {
+    if (!called) {
+      called = true;
+      body();
+    }
+  };
+  RunRecord run = runScripted(script, state);
+  if (!called) {
+    std::fprintf(stderr, "callInsideRun: the game never ran a pass\n");
+    std::abort();
+  }
+  return run;
+}
+
 void startRecordingCalls(bool forward) {
   recordedCalls.clear();
   recordingCalls = true;

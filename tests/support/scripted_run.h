@@ -86,6 +86,11 @@ struct RunRecord {
 // routine's state, left as teardown left it; the script's onPass sees it live.
 RunRecord runScripted(const Script &script, GameState &state);
 
+// Runs `body` once inside a short scripted run on the title screen, so that
+// the sample handles are loaded and every sound it plays is recorded, not
+// played. The records it works on are its own, not the game's.
+RunRecord callInsideRun(const std::function<void()> &body);
+
 // From inside onPass: an input that arrives now, after the events already due.
 void injectInput(int type, int keycode = 0);
 

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints its figures. Figures, not tests: nothing here
+# passes or fails.
+#   benchmarks/run.sh [build-dir] [seconds of play]
+# The build dir is configured and built (Release, benchmarks on) if needed.
+# It starts its own Xvfb unless DISPLAY is set.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$top/build-bench}"
+seconds="${2:-60}"
+
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_BENCHMARKS=ON \
+  -DRIVALSNAKE_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=:178
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  sleep 1
+fi
+
+cd "$build/assets"
+bench="$build/benchmarks"
+echo "machine: $(nproc) cores, $(uname -m)"
+echo
+
+echo "== Frame logic without drawing (worst state), and the random searches"
+"$bench/frame_logic_benchmark" --benchmark_min_time=0.2 2>/dev/null | sed -n '/^Benchmark/,$p'
+echo
+
+# Mesa's software renderer starts one thread per core unless LP_NUM_THREADS
+# says otherwise, so every drawing figure is given with the count pinned. The
+# game itself asks for 0 (rendering on its own thread) unless the player set
+# a count; "unset" is Mesa's own default.
+for threads in 0 2 unset; do
+  if [ "$threads" = unset ]; then
+    run() { env -u LP_NUM_THREADS "$@"; }
+  else
+    run() { LP_NUM_THREADS=$threads "$@"; }
+  fi
+  echo "== Draw and flip of the worst frame beside a bare clear and flip (LP_NUM_THREADS $threads)"
+  run "$bench/frame_draw_benchmark" 1200 2>/dev/null
+  echo
+  echo "== The play frame at 60 Hz on the worst scene for $seconds s (LP_NUM_THREADS $threads)"
+  run "$bench/play_minute_benchmark" "$seconds" 2>/dev/null
+  echo
+done
+
+echo "== Launch to the first frame, and peak memory (the game as it runs by default)"
+env -u LP_NUM_THREADS "$top/benchmarks/launch.sh" "$build" 10 2>/dev/null
