@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -190,6 +191,57 @@ TEST(Shooting, ShotRivalIsCountedAndShownOnTheHeadUpBar) {
   }
   EXPECT_GT(before, 0);
   EXPECT_GT(after, 0);
+}
+
+// The same shot in a game drawn for real, through the kept board picture: the
+// count on the screen itself turns from 0 to a red 1.
+TEST(Shooting, TheKillCountChangesOnTheScreen) {
+  GameState state{};
+  Script script;
+  script.tap(enterAt, keyEnter).tap(1.0123, keySpace);
+  script.quitAt = 2.0;
+  script.realDrawing = true;
+  script.recordCalls = false;
+  // The digits after "MURDERED:".
+  const int area[4] = {318, 0, 30, 28};
+  std::copy(area, area + 4, script.captureArea);
+  int hitAtFlips = -1;
+  script.onPass = [&](GameState &g, const PassView &view) {
+    if (!g.gameStarted) {
+      return;
+    }
+    if (view.passes > 0 && hitAtFlips < 0 && g.rival.length == rivalLength && !g.rival.active &&
+        g.stats.murdered == 0 && g.bullets[0].x == 0) {
+      putFood(g, 22, 3);
+      for (int i = 0; i < rivalLength; ++i) {
+        g.rivalBody[i] = {100 + 20 * i, 390};
+      }
+      g.rival = {true, headingLeft, rivalLength, false};
+      rivalSpawnEnabled = false;
+      g.nextRivalMove = INT32_MAX;
+    }
+    if (hitAtFlips < 0 && g.stats.murdered > 0) {
+      hitAtFlips = view.flips;
+    }
+  };
+  const RunRecord run = runScripted(script, state);
+  ASSERT_GT(hitAtFlips, 0);
+  ASSERT_EQ(state.stats.murdered, 1);
+
+  const std::vector<uint32_t> *before = nullptr;
+  const std::vector<uint32_t> *after = nullptr;
+  for (const RunRecord::Capture &c : run.captures) {
+    if (c.flipsBefore < hitAtFlips && c.flipsBefore > 24) {
+      before = &c.pixels; // a play frame, past the title's fades
+    } else if (c.flipsBefore > hitAtFlips && after == nullptr) {
+      after = &c.pixels;
+    }
+  }
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(*before, *after) << "the count on the screen did not change";
+  const long red = std::count(after->begin(), after->end(), 0xFF0000u);
+  EXPECT_GT(red, 20) << "the new count is not drawn in red";
 }
 
 } // namespace

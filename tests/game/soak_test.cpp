@@ -34,4 +34,14 @@ TEST(Soak, SteeredPlayReachesLongSnakesRivalsAndHighLevels) {
   EXPECT_GE(figures.highestLevel, 11);
 }
 
+TEST(Soak, PlayDrawnForRealKeepsItsPromisesToo) {
+  SoakFigures figures;
+  runSoakScript(SoakScript{7, true, 1.0, true}, figures);
+  runSoakScript(SoakScript{8, false, 1.0, true}, figures);
+  for (const std::string &b : figures.breaks) {
+    ADD_FAILURE() << b;
+  }
+  EXPECT_GT(figures.frames, 3000);
+}
+
 } // namespace

@@ -41,9 +41,12 @@ int main(int argc, char **argv) {
     // Every third script is steered; now and then one runs for hours.
     const bool steered = i % 3 == 0;
     const double length = i % 97 == 0 ? 120.0 + minutes(lengths) * 4.0 : minutes(lengths);
+    // Now and then a short one drawn for real, through the kept board picture
+    // and the ball sprites, as a player's game is.
+    const bool real = i % 50 == 25;
     currentSeed = seed;
     alarm(static_cast<unsigned int>(120 + length * 10));
-    runSoakScript(SoakScript{seed, steered, length}, figures);
+    runSoakScript(SoakScript{seed, steered, real ? 2.0 : length, real}, figures);
     alarm(0);
     if ((i + 1) % 100 == 0) {
       std::fprintf(stderr, "soak: %ld scripts, %.1f virtual hours\n", i + 1,

@@ -166,6 +166,31 @@ void fillEvent(ActiveRun &run, int source, ALLEGRO_EVENT *event) {
   }
 }
 
+// Reads the capture area of the frame about to be shown off the back buffer.
+void captureShownFrame(ActiveRun &run) {
+  const int *area = run.script->captureArea;
+  if (area[2] <= 0 || area[3] <= 0) {
+    return;
+  }
+  ALLEGRO_BITMAP *screen = al_get_backbuffer(run.state->display);
+  ALLEGRO_LOCKED_REGION *locked =
+      al_lock_bitmap_region(screen, area[0], area[1], area[2], area[3],
+                            ALLEGRO_PIXEL_FORMAT_ARGB_8888, ALLEGRO_LOCK_READONLY);
+  if (locked == nullptr) {
+    return;
+  }
+  RunRecord::Capture capture{run.record->flips, {}};
+  for (int y = 0; y < area[3]; ++y) {
+    const auto *row = reinterpret_cast<const uint32_t *>(static_cast<const char *>(locked->data) +
+                                                         static_cast<long>(y) * locked->pitch);
+    for (int x = 0; x < area[2]; ++x) {
+      capture.pixels.push_back(row[x] & 0x00FFFFFFu);
+    }
+  }
+  al_unlock_bitmap(screen);
+  run.record->captures.push_back(std::move(capture));
+}
+
 } // namespace
 
 Script &Script::add(double time, int type, int keycode) {
@@ -361,6 +386,7 @@ void __wrap_al_flip_display(void) {
     return;
   }
   if (activeRun->script->realDrawing) {
+    captureShownFrame(*activeRun);
     __real_al_flip_display();
   }
   if (activeRun->script->recordCalls) {

@@ -46,6 +46,9 @@ struct Script {
   double flipCost = 0.0;     // virtual seconds that each flip takes
   bool realDrawing = false;  // pass drawing calls on to the library
   bool recordCalls = true;   // keep every observed call in the record
+  // With realDrawing: the rectangle of every frame shown (x, y, w, h) to keep,
+  // read back from the screen right before each flip. Width 0 keeps none.
+  int captureArea[4] = {0, 0, 0, 0};
   // Called after start-up and after every pass, with the live state: a test may
   // look at it, or change it to set up a situation quickly.
   std::function<void(GameState &, const PassView &)> onPass;
@@ -71,6 +74,13 @@ struct RunRecord {
   std::map<std::string, int> effects;
   // The longest a pass took in real time, in seconds.
   double worstPassSeconds = 0;
+  // The captured area of each frame shown, as 0xRRGGBB pixels row by row,
+  // with the number of flips before it.
+  struct Capture {
+    int flipsBefore;
+    std::vector<uint32_t> pixels;
+  };
+  std::vector<Capture> captures;
 
   // Calls by name, in order.
   std::vector<LibraryCall> named(const std::string &name) const;

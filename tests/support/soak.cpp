@@ -65,6 +65,7 @@ void runSoakScript(const SoakScript &soak, SoakFigures &figures) {
   Script script;
   script.seed = soak.seed;
   script.recordCalls = false;
+  script.realDrawing = soak.realDrawing;
   script.quitAt = seconds + 30.0;
   addRandomInput(script, random, seconds, soak.steered);
 

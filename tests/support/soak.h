@@ -9,6 +9,8 @@ struct SoakScript {
   unsigned int seed; // decides everything about the script
   bool steered;      // a planner plays; random keys are thrown in as well
   double minutes;    // virtual minutes before the window is closed
+  // Drawn for real, through the kept board picture and the ball sprites.
+  bool realDrawing = false;
 };
 
 struct SoakFigures {
