@@ -11,12 +11,6 @@ namespace {
 
 constexpr double enterAt = 0.5;
 
-// onPass receives the main routine's live state as const. The game reads it
-// again on its next pass, so writing to it here sets a situation up at once,
-// as if play had led there: a rival on given cells, the food somewhere else,
-// or a move clock pushed out of reach to hold a mover still.
-GameState &steer(const GameState &s) { return const_cast<GameState &>(s); }
-
 void putFood(GameState &g, int col, int row) { g.food = {1, row, col, cellX(col), cellY(row), 0}; }
 
 // What bullet 0 and the snake's head were at the pass that fired it.
@@ -46,7 +40,7 @@ TEST(Shooting, SpaceBeforeEnterDoesNothingAfterItFiresDownFromTheHead) {
   bool setUp = false;
   Shot shot;
   std::vector<Point> flight;
-  script.onPass = [&](const GameState &s, const PassView &view) {
+  script.onPass = [&](GameState &s, const PassView &view) {
     if (!s.gameStarted) {
       for (const Bullet &b : s.bullets) {
         armedOnTitle = armedOnTitle || b.active;
@@ -55,7 +49,7 @@ TEST(Shooting, SpaceBeforeEnterDoesNothingAfterItFiresDownFromTheHead) {
     }
     if (!setUp) {
       setUp = true;
-      putFood(steer(s), 27, 18); // no meal, so no rival in the line of fire
+      putFood(s, 27, 18); // no meal, so no rival in the line of fire
     }
     noteFirstShot(shot, s, view);
     if (shot.seen && s.bullets[0].active && (flight.empty() || flight.back().y != s.bullets[0].y)) {
@@ -108,13 +102,13 @@ TEST(Shooting, AfterALostLifeTheBulletFliesTheOldHeading) {
   bool setUp = false;
   Shot shot;
   std::vector<Point> flight;
-  script.onPass = [&](const GameState &s, const PassView &view) {
+  script.onPass = [&](GameState &s, const PassView &view) {
     if (!s.gameStarted) {
       return;
     }
     if (!setUp) {
       setUp = true;
-      putFood(steer(s), 27, 18); // out of the snake's way
+      putFood(s, 27, 18); // out of the snake's way
     }
     noteFirstShot(shot, s, view);
     if (shot.seen && s.bullets[0].active && (flight.empty() || flight.back().x != s.bullets[0].x)) {
@@ -143,11 +137,11 @@ TEST(Shooting, ShotRivalIsCountedAndShownOnTheHeadUpBar) {
   script.quitAt = 2.0;
   bool setUp = false;
   int hitAtFlips = -1;
-  script.onPass = [&](const GameState &s, const PassView &view) {
+  script.onPass = [&](GameState &s, const PassView &view) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = steer(s);
+    GameState &g = s;
     if (!setUp) {
       setUp = true;
       putFood(g, 22, 3);

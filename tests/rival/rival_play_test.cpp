@@ -11,12 +11,6 @@ namespace {
 
 constexpr double enterAt = 0.5;
 
-// onPass receives the main routine's live state as const. The game reads it
-// again on its next pass, so writing to it here sets a situation up at once,
-// as if play had led there: a longer snake, a rival on given cells, the food
-// somewhere else, or a move clock pushed out of reach to hold a mover still.
-GameState &steer(const GameState &s) { return const_cast<GameState &>(s); }
-
 void putFood(GameState &g, int col, int row) { g.food = {1, row, col, cellX(col), cellY(row), 0}; }
 
 // The player's snake never steps again.
@@ -81,11 +75,11 @@ TEST(RivalInPlay, NoneBeforeLengthFourThenOneAwayFromTheHeadAndTheFood) {
   double grownAt = 0;
   bool spawned = false;
   GameState atSpawn{};
-  script.onPass = [&](const GameState &s, const PassView &view) {
+  script.onPass = [&](GameState &s, const PassView &view) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = steer(s);
+    GameState &g = s;
     if (!setUp) {
       setUp = true;
       putFood(g, 22, 16); // (500, 410), bottom-right
@@ -145,11 +139,11 @@ TEST(RivalInPlay, StepsEvery12CountsTowardsTheFoodAndPaysForItsColumn) {
   bool penaltySeen = false;
   Point foodAfterPenalty{};
   int playsAtPenalty = -1;
-  script.onPass = [&](const GameState &s, const PassView &) {
+  script.onPass = [&](GameState &s, const PassView &) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = steer(s);
+    GameState &g = s;
     if (!setUp) {
       setUp = true;
       holdPlayer(g);
@@ -202,11 +196,11 @@ TEST(RivalInPlay, TouchingTheSnakeCutsThreePartsAndSendsTheRivalBackToWaiting) {
   bool setUp = false;
   std::vector<Point> heads;
   int cutAtFlips = -1;
-  script.onPass = [&](const GameState &s, const PassView &view) {
+  script.onPass = [&](GameState &s, const PassView &view) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = steer(s);
+    GameState &g = s;
     if (!setUp) {
       setUp = true;
       holdPlayer(g);
@@ -271,11 +265,11 @@ TEST(RivalInPlay, NewRivalKeepsTheLastHeadingOfTheOneBefore) {
   int secondHeading = -1;
   int firstSteps = 0;
   int32_t lastClock = 0;
-  script.onPass = [&](const GameState &s, const PassView &) {
+  script.onPass = [&](GameState &s, const PassView &) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = steer(s);
+    GameState &g = s;
     switch (phase) {
     case SetUp:
       holdPlayer(g);
@@ -337,11 +331,11 @@ TEST(RivalInPlay, LeavingOverTheTopItKeepsMovingUpAndIsStillDrawn) {
   Script script = startedGame(3.0);
   bool setUp = false;
   std::vector<Point> heads;
-  script.onPass = [&](const GameState &s, const PassView &) {
+  script.onPass = [&](GameState &s, const PassView &) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = steer(s);
+    GameState &g = s;
     if (!setUp) {
       setUp = true;
       holdPlayer(g);
