@@ -19,22 +19,25 @@ ALLEGRO_BITMAP *shrink_bitmap(ALLEGRO_BITMAP *big, int factor) {
     al_destroy_bitmap(small);
     return nullptr;
   }
-  const int area = factor * factor;
+  const long area = static_cast<long>(factor) * factor;
   for (int y = 0; y < h; ++y) {
     uint8_t *out = static_cast<uint8_t *>(dst->data) + static_cast<long>(y) * dst->pitch;
     for (int x = 0; x < w; ++x) {
-      int sum[4] = {0, 0, 0, 0};
+      long rgb[3] = {0, 0, 0};
+      long alpha = 0;
       for (int dy = 0; dy < factor; ++dy) {
         const uint8_t *row = static_cast<const uint8_t *>(src->data) +
                              static_cast<long>(y * factor + dy) * src->pitch;
         for (int dx = 0; dx < factor; ++dx) {
           const uint8_t *p = row + 4 * (x * factor + dx);
-          for (int c = 0; c < 4; ++c)
-            sum[c] += p[c];
+          for (int c = 0; c < 3; ++c)
+            rgb[c] += static_cast<long>(p[c]) * p[3];
+          alpha += p[3];
         }
       }
-      for (int c = 0; c < 4; ++c)
-        out[4 * x + c] = static_cast<uint8_t>((sum[c] + area / 2) / area);
+      for (int c = 0; c < 3; ++c)
+        out[4 * x + c] = alpha ? static_cast<uint8_t>((rgb[c] + alpha / 2) / alpha) : 0;
+      out[4 * x + 3] = static_cast<uint8_t>((alpha + area / 2) / area);
     }
   }
   al_unlock_bitmap(small);

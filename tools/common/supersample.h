@@ -6,4 +6,6 @@
 #include <allegro5/allegro.h>
 
 // Returns a new memory bitmap of big's size divided by factor, or nullptr.
+// Colour is weighted by coverage, so transparent pixels do not darken the
+// edges of what is drawn on them; opaque pictures shrink to plain averages.
 ALLEGRO_BITMAP *shrink_bitmap(ALLEGRO_BITMAP *big, int factor);
