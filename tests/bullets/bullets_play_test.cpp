@@ -1,5 +1,6 @@
 // Shooting in the running game, on the scripted driver's virtual clock.
 #include "scripted_run.h"
+#include "situations.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,12 @@ namespace {
 
 constexpr double enterAt = 0.5;
 
-void putFood(GameState &g, int col, int row) { g.food = {1, row, col, cellX(col), cellY(row), 0}; }
+// A rival held still across the snake's column, in the line of fire.
+void putRivalInTheLineOfFire(GameState &g) {
+  putFood(g, 22, 3);
+  putRival(g, headingLeft, {{100, 390}, {120, 390}, {140, 390}, {160, 390}, {180, 390}});
+  holdRival(g);
+}
 
 // What bullet 0 and the snake's head were at the pass that fired it.
 struct Shot {
@@ -144,14 +150,7 @@ TEST(Shooting, ShotRivalIsCountedAndShownOnTheHeadUpBar) {
     GameState &g = s;
     if (!setUp) {
       setUp = true;
-      putFood(g, 22, 3);
-      // A rival held still across the snake's column, in the line of fire.
-      for (int i = 0; i < rivalLength; ++i) {
-        g.rivalBody[i] = {100 + 20 * i, 390};
-      }
-      g.rival = {true, headingLeft, rivalLength, false};
-      rivalSpawnEnabled = false;
-      g.nextRivalMove = INT32_MAX;
+      putRivalInTheLineOfFire(g);
     }
     if (hitAtFlips < 0 && s.stats.murdered > 0) {
       hitAtFlips = view.flips;
@@ -206,13 +205,7 @@ TEST(Shooting, TheKillCountChangesOnTheScreen) {
     }
     if (view.passes > 0 && hitAtFlips < 0 && g.rival.length == rivalLength && !g.rival.active &&
         g.stats.murdered == 0 && g.bullets[0].x == 0) {
-      putFood(g, 22, 3);
-      for (int i = 0; i < rivalLength; ++i) {
-        g.rivalBody[i] = {100 + 20 * i, 390};
-      }
-      g.rival = {true, headingLeft, rivalLength, false};
-      rivalSpawnEnabled = false;
-      g.nextRivalMove = INT32_MAX;
+      putRivalInTheLineOfFire(g);
     }
     if (hitAtFlips < 0 && g.stats.murdered > 0) {
       hitAtFlips = view.flips;

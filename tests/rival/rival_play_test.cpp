@@ -1,5 +1,6 @@
 // The rival in the running game, on the scripted driver's virtual clock.
 #include "scripted_run.h"
+#include "situations.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,6 @@
 namespace {
 
 constexpr double enterAt = 0.5;
-
-void putFood(GameState &g, int col, int row) { g.food = {1, row, col, cellX(col), cellY(row), 0}; }
-
-// The player's snake never steps again.
-void holdPlayer(GameState &g) { g.nextPlayerMove = INT32_MAX; }
-
-// A rival in play on the given cells, head first, stepping on its clock.
-void putRival(GameState &g, int heading, std::initializer_list<Point> cells) {
-  int i = 0;
-  for (const Point &p : cells) {
-    g.rivalBody[i++] = p;
-  }
-  g.rival = {true, heading, rivalLength, false};
-  rivalSpawnEnabled = false;
-}
 
 // Adds parts on the tail's cell up to the given length.
 void growTo(GameState &g, int length) {

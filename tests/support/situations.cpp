@@ -1,0 +1,18 @@
+#include "situations.h"
+
+#include <climits>
+
+void putFood(GameState &g, int col, int row) { g.food = {1, row, col, cellX(col), cellY(row), 0}; }
+
+void holdPlayer(GameState &g) { g.nextPlayerMove = INT32_MAX; }
+
+void putRival(GameState &g, int heading, std::initializer_list<Point> cells) {
+  int i = 0;
+  for (const Point &p : cells) {
+    g.rivalBody[i++] = p;
+  }
+  g.rival = {true, heading, rivalLength, false};
+  rivalSpawnEnabled = false;
+}
+
+void holdRival(GameState &g) { g.nextRivalMove = INT32_MAX; }
