@@ -147,10 +147,9 @@ TEST(Shooting, ShotRivalIsCountedAndShownOnTheHeadUpBar) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = s;
     if (!setUp) {
       setUp = true;
-      putRivalInTheLineOfFire(g);
+      putRivalInTheLineOfFire(s);
     }
     if (hitAtFlips < 0 && s.stats.murdered > 0) {
       hitAtFlips = view.flips;

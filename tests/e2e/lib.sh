@@ -257,3 +257,23 @@ EOF
   fi
   "$SCRATCH/wm_delete" "$WIN" || fail "cannot send WM_DELETE_WINDOW to window $WIN"
 }
+
+# The walk every healthy start takes: the title picture, ENTER to the board,
+# ESC to a clean exit with status 0. The game must be started already.
+title_then_board_then_quit() {
+  wait_window
+  # The title fades in within a fraction of a second and then stays.
+  sleep 1.5
+  expect_running "on the title"
+  shot "$SCRATCH/title.png"
+  expect_title "$SCRATCH/title.png"
+  key Return
+  # The fade-out lasts about 0.2 s; the board follows at once.
+  sleep 1.5
+  expect_running "after ENTER"
+  shot "$SCRATCH/play.png"
+  expect_board "$SCRATCH/play.png"
+  key Escape
+  wait_exit 10
+  expect_status 0
+}

@@ -13,21 +13,7 @@ pcm.!default { type hw card 29 }
 ctl.!default { type hw card 29 }
 CONF
 start_game ALSA_CONFIG_PATH="$SCRATCH/asound.conf" PULSE_SERVER="unix:$SCRATCH/no-server"
-wait_window
-sleep 1.5
-expect_running "on the title"
+title_then_board_then_quit
 grep -q "ALSA lib\|AL lib" "$SCRATCH/stderr" ||
   fail "the sound library did not report the missing device: is a sound device reachable after all?"
-shot "$SCRATCH/title.png"
-expect_title "$SCRATCH/title.png"
-
-key Return
-sleep 1.5
-expect_running "after ENTER"
-shot "$SCRATCH/play.png"
-expect_board "$SCRATCH/play.png"
-
-key Escape
-wait_exit 10
-expect_status 0
 note "PASS"

@@ -65,15 +65,14 @@ TEST(RivalInPlay, NoneBeforeLengthFourThenOneAwayFromTheHeadAndTheFood) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = s;
     if (!setUp) {
       setUp = true;
-      putFood(g, 22, 16); // (500, 410), bottom-right
+      putFood(s, 22, 16); // (500, 410), bottom-right
     }
     if (s.stats.length == 3) {
       rivalAtLengthThree = rivalAtLengthThree || s.rival.active;
       if (view.now >= 1.3) {
-        growTo(g, 4);
+        growTo(s, 4);
         grownAt = view.now;
       }
     } else if (s.rival.active && !spawned) {
@@ -129,12 +128,11 @@ TEST(RivalInPlay, StepsEvery12CountsTowardsTheFoodAndPaysForItsColumn) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = s;
     if (!setUp) {
       setUp = true;
-      holdPlayer(g);
-      putFood(g, 12, 3); // (300, 150): up and to the left of the rival
-      putRival(g, headingLeft, {{500, 350}, {520, 350}, {540, 350}, {560, 350}, {580, 350}});
+      holdPlayer(s);
+      putFood(s, 12, 3); // (300, 150): up and to the left of the rival
+      putRival(s, headingLeft, {{500, 350}, {520, 350}, {540, 350}, {560, 350}, {580, 350}});
       return;
     }
     const Point head = s.rivalBody[0];
@@ -186,17 +184,16 @@ TEST(RivalInPlay, TouchingTheSnakeCutsThreePartsAndSendsTheRivalBackToWaiting) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = s;
     if (!setUp) {
       setUp = true;
-      holdPlayer(g);
+      holdPlayer(s);
       for (int i = 0; i < 9; ++i) {
-        g.snake[i] = {200, 250 + 20 * i, headingDown};
+        s.snake[i] = {200, 250 + 20 * i, headingDown};
       }
-      g.stats.length = 9; // neither a spawn length nor a dismissal length
-      putFood(g, 2, 10);  // (100, 290), beyond the snake in the rival's row
-      putRival(g, headingLeft, {{240, 290}, {260, 290}, {280, 290}, {300, 290}, {320, 290}});
-      heads.push_back(g.rivalBody[0]);
+      s.stats.length = 9; // neither a spawn length nor a dismissal length
+      putFood(s, 2, 10);  // (100, 290), beyond the snake in the rival's row
+      putRival(s, headingLeft, {{240, 290}, {260, 290}, {280, 290}, {300, 290}, {320, 290}});
+      heads.push_back(s.rivalBody[0]);
       return;
     }
     if (s.rival.active &&
@@ -255,13 +252,12 @@ TEST(RivalInPlay, NewRivalKeepsTheLastHeadingOfTheOneBefore) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = s;
     switch (phase) {
     case SetUp:
-      holdPlayer(g);
-      g.snake[3] = {60, 110, 0};
-      g.stats.length = 4;
-      putFood(g, 22, 16);
+      holdPlayer(s);
+      s.snake[3] = {60, 110, 0};
+      s.stats.length = 4;
+      putFood(s, 22, 16);
       phase = FirstInPlay;
       break;
     case FirstInPlay:
@@ -276,8 +272,8 @@ TEST(RivalInPlay, NewRivalKeepsTheLastHeadingOfTheOneBefore) {
         ++firstSteps;
       }
       if (firstSteps >= 3 && s.rival.heading != firstHeading) {
-        g.snake[4] = {60, 130, 0};
-        g.stats.length = 5; // dismissed at this frame's hit check
+        s.snake[4] = {60, 130, 0};
+        s.stats.length = 5; // dismissed at this frame's hit check
         phase = Dismissing;
       }
       break;
@@ -288,10 +284,10 @@ TEST(RivalInPlay, NewRivalKeepsTheLastHeadingOfTheOneBefore) {
       }
       break;
     case Waiting:
-      g.snake[5] = {60, 150, 0};
-      g.snake[6] = {60, 170, 0};
-      g.snake[7] = {60, 190, 0};
-      g.stats.length = 8;
+      s.snake[5] = {60, 150, 0};
+      s.snake[6] = {60, 170, 0};
+      s.snake[7] = {60, 190, 0};
+      s.stats.length = 8;
       phase = SecondInPlay;
       break;
     case SecondInPlay:
@@ -321,13 +317,12 @@ TEST(RivalInPlay, LeavingOverTheTopItKeepsMovingUpAndIsStillDrawn) {
     if (!s.gameStarted) {
       return;
     }
-    GameState &g = s;
     if (!setUp) {
       setUp = true;
-      holdPlayer(g);
-      putFood(g, 7, 16); // (200, 410)
-      putRival(g, headingUp, {{400, 90}, {400, 110}, {400, 130}, {400, 150}, {400, 170}});
-      heads.push_back(g.rivalBody[0]);
+      holdPlayer(s);
+      putFood(s, 7, 16); // (200, 410)
+      putRival(s, headingUp, {{400, 90}, {400, 110}, {400, 130}, {400, 150}, {400, 170}});
+      heads.push_back(s.rivalBody[0]);
       return;
     }
     if (heads.back().y != s.rivalBody[0].y) {

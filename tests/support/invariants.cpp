@@ -74,7 +74,7 @@ void InvariantChecker::check(const GameState &s, const std::map<std::string, int
     if (s.stats.level < previous.level) {
       fail("level fell");
     }
-    if (s.stats.lives > previousLives) {
+    if (s.stats.lives > previous.lives) {
       fail("lives rose");
     }
     if (s.stats.murdered < previous.murdered) {
@@ -92,6 +92,5 @@ void InvariantChecker::check(const GameState &s, const std::map<std::string, int
   }
   started = true;
   previous = s.stats;
-  previousLives = s.stats.lives;
   previousEffects = effects;
 }

@@ -11,7 +11,6 @@
 struct InvariantChecker {
   bool started = false;
   PlayerStats previous{};
-  int previousLives = 0;
   std::map<std::string, int> previousEffects;
   std::vector<std::string> breaks;
 

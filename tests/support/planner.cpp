@@ -167,7 +167,6 @@ void Planner::play(const GameState &s) {
     }
   }
   lastPressed = wanted;
-  heldArrow = wanted;
 
   // Shoot when a rival cell lies straight ahead of the way bullets fly.
   if (s.rival.active && s.timerCount - lastShotCount >= 6) {

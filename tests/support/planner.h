@@ -5,7 +5,6 @@
 #include "game/state.h"
 
 struct Planner {
-  int heldArrow = 0;   // the arrow key wanted held now, 0 for none
   int lastPressed = 0; // the arrow pressed last, not pressed again at once
   int64_t lastShotCount = -100;
   // What the last plan looked at; nothing to think about until it changes.
