@@ -43,22 +43,10 @@ void moveBullets(Bullet bullets[]) {
     if (!bullet.active) {
       continue;
     }
-    switch (bullet.heading) {
-    case headingUp:
-      bullet.y -= bullet.speed;
-      break;
-    case headingDown:
-      bullet.y += bullet.speed;
-      break;
-    case headingLeft:
-      bullet.x -= bullet.speed;
-      break;
-    case headingRight:
-      bullet.x += bullet.speed;
-      break;
-    default:
-      break;
-    }
+    // A code that is no heading leaves the bullet where it is.
+    const Point step = headingStep(bullet.heading);
+    bullet.x += step.x * bullet.speed;
+    bullet.y += step.y * bullet.speed;
     if (reachedEdge(bullet)) {
       bullet.active = false;
     }

@@ -22,6 +22,21 @@ HeadingFlags headingOnly(int32_t heading) {
           heading == headingRight};
 }
 
+Point headingStep(int32_t heading) {
+  switch (heading) {
+  case headingUp:
+    return {0, -1};
+  case headingDown:
+    return {0, 1};
+  case headingLeft:
+    return {-1, 0};
+  case headingRight:
+    return {1, 0};
+  default:
+    return {0, 0};
+  }
+}
+
 int32_t quadrantOf(int32_t x, int32_t y) {
   const bool left = x <= 350;
   const bool top = y <= 270;

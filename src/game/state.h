@@ -230,6 +230,10 @@ inline int32_t cellY(int32_t row) { return firstCellY + cellPitch * row; }
 // The heading flags pointing one way only.
 HeadingFlags headingOnly(int32_t heading);
 
+// One step the way a heading code points, as -1, 0 or 1 along each axis;
+// {0, 0} for a code that is no heading.
+Point headingStep(int32_t heading);
+
 // Quadrant code of a position: left when x <= 350, top when y <= 270.
 int32_t quadrantOf(int32_t x, int32_t y);
 

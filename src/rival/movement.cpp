@@ -62,35 +62,21 @@ void shiftRivalBody(Point rivalBody[], int32_t length) {
 }
 
 void stepRivalHead(Point &head, const Rival &rival) {
-  switch (rival.heading) {
-  case headingUp:
-    head.y -= cellPitch;
-    break;
-  case headingDown:
-    head.y += cellPitch;
-    break;
-  case headingLeft:
-    head.x -= cellPitch;
-    break;
-  case headingRight:
-    head.x += cellPitch;
-    break;
-  default:
-    break;
-  }
+  // A code that is no heading leaves the head where it is; the step still sounds.
+  const Point step = headingStep(rival.heading);
+  head.x += step.x * cellPitch;
+  head.y += step.y * cellPitch;
   playEffect(rivalRattleSample, 0.5f);
 }
 
 void findRivalMoves(RivalMove rivalMoves[], const Point rivalBody[], const Rival &rival,
                     const Barrier barriers[]) {
-  const int32_t hx = rivalBody[0].x;
-  const int32_t hy = rivalBody[0].y;
-  const Point candidates[rivalMoveCount] = {
-      {hx, hy - cellPitch}, {hx, hy + cellPitch}, {hx - cellPitch, hy}, {hx + cellPitch, hy}};
-  for (int k = 0; k < rivalMoveCount; ++k) {
+  // Candidate k is one cell the way heading code k points.
+  for (int32_t k = 0; k < rivalMoveCount; ++k) {
+    const Point step = headingStep(k);
     RivalMove &move = rivalMoves[k];
-    move.x = candidates[k].x;
-    move.y = candidates[k].y;
+    move.x = rivalBody[0].x + step.x * cellPitch;
+    move.y = rivalBody[0].y + step.y * cellPitch;
     move.blocked = onRivalBody(rivalBody, rival, move.x, move.y) ||
                    isOnBarrier(barriers, move.x, move.y) || move.x < fieldLeft ||
                    move.x > fieldRight || move.y < fieldTop || move.y > rivalLowestY;

@@ -16,6 +16,15 @@ constexpr int32_t regionTable[4][4] = {
 
 bool isValidQuadrant(int32_t q) { return q >= quadrantTopLeft && q <= quadrantBottomRight; }
 
+// The top-left head position of a spawn region; the region's heads lie 15
+// columns right and 10 rows down from it. A code that is no region counts as
+// the top left.
+Point regionOrigin(int32_t region) {
+  const bool right = region == quadrantTopRight || region == quadrantBottomRight;
+  const bool bottom = region == quadrantBottomLeft || region == quadrantBottomRight;
+  return {right ? 400 : 60, bottom ? 290 : 90};
+}
+
 bool placementPasses(const PlayerStats &stats, const SnakePart snake[], const Barrier barriers[],
                      const Rival &rival, const Point rivalBody[]) {
   return rivalClearOfBarriers(rival, rivalBody, barriers) &&
@@ -27,12 +36,11 @@ bool placementPasses(const PlayerStats &stats, const SnakePart snake[], const Ba
 bool anyPlacementPasses(const PlayerStats &stats, const SnakePart snake[], const Barrier barriers[],
                         const Rival &rival, int32_t region) {
   Point scratch[rivalCapacity] = {};
+  const Point origin = regionOrigin(region);
   for (int32_t a = 0; a < 15; ++a) {
     for (int32_t b = 0; b < 10; ++b) {
-      const bool right = region == quadrantTopRight || region == quadrantBottomRight;
-      const bool bottom = region == quadrantBottomLeft || region == quadrantBottomRight;
-      scratch[0].x = (right ? 400 : 60) + cellPitch * a;
-      scratch[0].y = (bottom ? 290 : 90) + cellPitch * b;
+      scratch[0].x = origin.x + cellPitch * a;
+      scratch[0].y = origin.y + cellPitch * b;
       layRivalBody(scratch, rival);
       if (placementPasses(stats, snake, barriers, rival, scratch)) {
         return true;
@@ -85,43 +93,23 @@ void chooseSpawnRegion(const PlayerStats &stats, const Food &food, int32_t &spaw
 void placeRivalHead(int32_t region, Point &head) {
   const int32_t a = std::rand() % 15;
   const int32_t b = std::rand() % 10;
-  switch (region) {
-  case quadrantTopLeft:
-    head = {60 + cellPitch * a, 90 + cellPitch * b};
-    break;
-  case quadrantTopRight:
-    head = {400 + cellPitch * a, 90 + cellPitch * b};
-    break;
-  case quadrantBottomLeft:
-    head = {60 + cellPitch * a, 290 + cellPitch * b};
-    break;
-  case quadrantBottomRight:
-    head = {400 + cellPitch * a, 290 + cellPitch * b};
-    break;
-  default:
-    break;
+  // The draws are made whatever the region; a code that is no region moves nothing.
+  if (!isValidQuadrant(region)) {
+    return;
   }
+  const Point origin = regionOrigin(region);
+  head = {origin.x + cellPitch * a, origin.y + cellPitch * b};
 }
 
 void layRivalBody(Point rivalBody[], const Rival &rival) {
-  int32_t dx = 0;
-  int32_t dy = 0;
-  switch (rival.heading) {
-  case headingUp:
-    dy = cellPitch;
-    break;
-  case headingDown:
-    dy = -cellPitch;
-    break;
-  case headingLeft:
-    dx = cellPitch;
-    break;
-  case headingRight:
-    dx = -cellPitch;
-    break;
-  default:
+  // The body trails behind the head, against its heading; a code that is no
+  // heading lays no body.
+  const Point ahead = headingStep(rival.heading);
+  if (ahead.x == 0 && ahead.y == 0) {
     return;
   }
+  const int32_t dx = -ahead.x * cellPitch;
+  const int32_t dy = -ahead.y * cellPitch;
   for (int32_t i = 1; i < rival.length; ++i) {
     rivalBody[i].x = rivalBody[i - 1].x + dx;
     rivalBody[i].y = rivalBody[i - 1].y + dy;

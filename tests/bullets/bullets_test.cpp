@@ -125,6 +125,9 @@ TEST(BulletFlight, TenPixelsAFrameInTheHeadingOfTheShot) {
       {headingDown, {{300, 260}, {300, 270}, {300, 280}}},
       {headingLeft, {{290, 250}, {280, 250}, {270, 250}}},
       {headingRight, {{310, 250}, {320, 250}, {330, 250}}},
+      // A code that is no heading: the bullet stays where it was fired.
+      {9, {{300, 250}, {300, 250}, {300, 250}}},
+      {-1, {{300, 250}, {300, 250}, {300, 250}}},
   };
   for (const Case &c : cases) {
     Magazine m;
