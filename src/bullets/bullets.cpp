@@ -1,21 +1,14 @@
 #include "bullets/bullets.h"
 
-#include "game/sound.h"
-
 #include "game/balls.h"
+#include "game/sound.h"
+#include "rival/spawn.h"
 
 namespace {
 
 bool reachedEdge(const Bullet &bullet) {
   return bullet.x >= fieldRight || bullet.x <= fieldLeft || bullet.y >= fieldBottom ||
          bullet.y <= fieldTop;
-}
-
-// A rival that leaves play waits for the next spawn.
-void removeRival(Rival &rival) {
-  rival.active = false;
-  rivalSpawnEnabled = true;
-  rival.awaitingSpawn = true;
 }
 
 } // namespace
@@ -63,7 +56,7 @@ void drawBullets(const Bullet bullets[]) {
 
 void checkBulletHits(PlayerStats &stats, Bullet bullets[], Rival &rival, const Point rivalBody[]) {
   if (stats.length % 5 == 0) {
-    removeRival(rival);
+    retireRival(rival);
   }
   // Bullet 0 is the first one ever fired; before that no bullet can count.
   if (rivalBody[0].x <= 0 || bullets[0].x <= 0) {
@@ -74,7 +67,7 @@ void checkBulletHits(PlayerStats &stats, Bullet bullets[], Rival &rival, const P
     for (int b = 0; b < bulletCapacity; ++b) {
       if (bullets[b].x == rivalBody[k].x && bullets[b].y == rivalBody[k].y) {
         stats.murdered += 1;
-        removeRival(rival);
+        retireRival(rival);
         bullets[b].active = false;
       }
     }

@@ -24,7 +24,7 @@ void checkHitsIfRivalInPlay(GameState &state) {
 // whole picture is built and shown.
 void runMovingFrame(GameState &state) {
   if (state.timerCount >= static_cast<int64_t>(state.nextPlayerMove)) {
-    stepSnake(state.stats, state.snake, state.tailX, state.tailY);
+    stepSnake(headingFlags, state.stats, state.snake, state.tailX, state.tailY);
     state.nextPlayerMove = static_cast<int32_t>(state.timerCount + playerMovePeriod);
   }
   // Everything from here to the flip is balls: one batch when they are sprites.

@@ -83,6 +83,12 @@ void trySpawnRival(PlayerStats &stats, Food &food, const SnakePart snake[],
   }
 }
 
+void retireRival(Rival &rival) {
+  rival.active = false;
+  rivalSpawnEnabled = true;
+  rival.awaitingSpawn = true;
+}
+
 void chooseSpawnRegion(const PlayerStats &stats, const Food &food, int32_t &spawnRegion) {
   if (!isValidQuadrant(stats.quadrant) || !isValidQuadrant(food.quadrant)) {
     return;

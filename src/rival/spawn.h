@@ -14,6 +14,10 @@ constexpr int maxSpawnPlacements = 1500;
 void trySpawnRival(PlayerStats &stats, Food &food, const SnakePart snake[],
                    const Barrier barriers[], Rival &rival, Point rivalBody[], int32_t &spawnRegion);
 
+// The rival leaves play: it is out of sight and waits for the next spawn,
+// which may come again.
+void retireRival(Rival &rival);
+
 // The quadrant for the rival's head, never the player's nor the food's.
 void chooseSpawnRegion(const PlayerStats &stats, const Food &food, int32_t &spawnRegion);
 

@@ -2,6 +2,7 @@
 
 #include "arena/barriers.h"
 #include "game/sound.h"
+#include "rival/spawn.h"
 
 namespace {
 
@@ -18,17 +19,15 @@ bool headOnOwnBody(const PlayerStats &stats, const SnakePart snake[]) {
 }
 
 // The rival bites the last three parts off; the snake survives, shorter.
+// Contact is looked for only while the rival is in play: the first cut retires
+// it, and later cuts of the same check find it retired already.
 void cutSnake(PlayerStats &stats, SnakePart snake[], Rival &rival) {
-  if (rival.active) {
-    rival.active = false;
-    rivalSpawnEnabled = true;
-  }
+  retireRival(rival);
   for (int32_t i = stats.length - 1; i >= 0 && i >= stats.length - partsLostToCut; --i) {
     snake[i].x = 0;
     snake[i].y = 0;
   }
   stats.length = stats.length > partsLostToCut ? stats.length - partsLostToCut : 0;
-  rival.awaitingSpawn = true;
   playEffect(strikeSample, 1.0f);
 }
 

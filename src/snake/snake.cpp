@@ -27,9 +27,10 @@ void stepSnakeHead(const HeadingFlags &flags, SnakePart &head) {
   playEffect(rattleSample, 0.5f);
 }
 
-void stepSnake(const PlayerStats &stats, SnakePart snake[], int32_t &tailX, int32_t &tailY) {
+void stepSnake(const HeadingFlags &flags, const PlayerStats &stats, SnakePart snake[],
+               int32_t &tailX, int32_t &tailY) {
   shiftSnakeBody(stats, snake);
-  stepSnakeHead(headingFlags, snake[0]);
+  stepSnakeHead(flags, snake[0]);
   if (stats.length > 0) {
     tailX = snake[stats.length - 1].x;
     tailY = snake[stats.length - 1].y;

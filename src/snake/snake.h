@@ -10,9 +10,10 @@ void shiftSnakeBody(const PlayerStats &stats, SnakePart snake[]);
 // it lands is the safety check's business.
 void stepSnakeHead(const HeadingFlags &flags, SnakePart &head);
 
-// The whole player step: shift, head step, and the tail memo, which keeps the
-// tail's new cell (unchanged for a snake of no parts).
-void stepSnake(const PlayerStats &stats, SnakePart snake[], int32_t &tailX, int32_t &tailY);
+// The whole player step: shift, head step the way the flags point, and the
+// tail memo, which keeps the tail's new cell (unchanged for a snake of no parts).
+void stepSnake(const HeadingFlags &flags, const PlayerStats &stats, SnakePart snake[],
+               int32_t &tailX, int32_t &tailY);
 
 // A new part at the memo cell, one more unit of length, level x 10 points and
 // the bite sound.

@@ -58,7 +58,7 @@ protected:
 
   std::vector<LibraryCall> recordStep() {
     startRecordingCalls(false);
-    stepSnake(stats, snake, tailX, tailY);
+    stepSnake(headingFlags, stats, snake, tailX, tailY);
     return stopRecordingCalls();
   }
 };
