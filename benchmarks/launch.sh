@@ -9,11 +9,8 @@ probe="$build/benchmarks/first_frame_probe.so"
 [ -f "$probe" ] || { echo "build with -DRIVALSNAKE_BENCHMARKS=ON first" >&2; exit 1; }
 
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:177
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  sleep 1
+  . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
+  start_private_xvfb
 fi
 
 # Prints "<ms to first frame> <peak RSS in MB>" for one launch of $1.

@@ -14,11 +14,8 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_BENCHMARKS=O
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:178
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  sleep 1
+  . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
+  start_private_xvfb
 fi
 
 cd "$build/assets"

@@ -11,25 +11,8 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DRIVALSNAKE_SANITIZE=ON >/
 cmake --build "$build" -j"$(nproc)"
 
 # A private X server for the windows the tests open.
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-if [ -z "$display" ]; then
-  echo "test: no free X display number" >&2
-  exit 1
-fi
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY="$display"
+. "$top/scripts/private_xvfb.sh"
+start_private_xvfb
 
 # Mesa and X keep some memory until exit on purpose; leak reports from them
 # would drown real ones, so leak checking stays off. Every other sanitizer

@@ -9,11 +9,9 @@
 
 namespace {
 
-// Zero-filled first, so two keys showing the same compare equal byte for byte.
 BoardKey keyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
                const PlayerStats *stats, int32_t level, const Barrier barriers[]) {
-  BoardKey key;
-  std::memset(&key, 0, sizeof key);
+  BoardKey key{};
   key.hudFont = hudFont;
   key.numberFont = numberFont;
   key.symbolFont = symbolFont;
@@ -31,6 +29,23 @@ BoardKey keyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *sy
     }
   }
   return key;
+}
+
+// Field by field: the record has padding, whose bytes say nothing. Barriers
+// past the count are not shown and do not count.
+bool sameKey(const BoardKey &a, const BoardKey &b) {
+  if (a.hudFont != b.hudFont || a.numberFont != b.numberFont || a.symbolFont != b.symbolFont ||
+      a.lives != b.lives || a.score != b.score || a.length != b.length || a.level != b.level ||
+      a.murdered != b.murdered || a.levelArgument != b.levelArgument ||
+      a.barrierCount != b.barrierCount) {
+    return false;
+  }
+  for (int32_t k = 0; k < a.barrierCount && k < barrierLayoutSize; ++k) {
+    if (a.barriers[k].x != b.barriers[k].x || a.barriers[k].y != b.barriers[k].y) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The field's inside, clear of the wall's strokes, is plain white but for the
@@ -92,12 +107,12 @@ void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t
     drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, stats, level, barriers);
     return;
   }
-  if (!layer.drawn || std::memcmp(&key, &layer.shown, sizeof key) != 0) {
+  if (!layer.drawn || !sameKey(key, layer.shown)) {
     ALLEGRO_BITMAP *screen = al_get_target_bitmap();
     al_set_target_bitmap(layer.bitmap);
     drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, stats, level, barriers);
     al_set_target_bitmap(screen);
-    std::memcpy(&layer.shown, &key, sizeof key);
+    layer.shown = key;
     layer.drawn = true;
   }
   copyLayer(layer);

@@ -46,14 +46,21 @@ TEST(Title, EnterFadesOutInTwentyFramesNeverFullyCoveredAndStartsTheGame) {
   GameState state{};
   Script script;
   script.press(0.5, keyEnter).quitAt = 1.0;
-  bool startedInEnterPass = false;
-  script.onPass = [&](const GameState &s, const PassView &) {
-    if (s.gameStarted && !startedInEnterPass) {
-      startedInEnterPass = true;
+  // The pass that took ENTER from the queue, and the first pass after which
+  // the game had started: the same one, since the fade runs inside it.
+  long enterPass = -1;
+  long startedPass = -1;
+  script.onPass = [&](const GameState &s, const PassView &view) {
+    if (enterPass < 0 && !view.record->inputTakenAt.empty()) {
+      enterPass = view.passes;
+    }
+    if (startedPass < 0 && s.gameStarted) {
+      startedPass = view.passes;
     }
   };
   const RunRecord run = runScripted(script, state);
-  EXPECT_TRUE(startedInEnterPass);
+  ASSERT_GE(enterPass, 1);
+  EXPECT_EQ(startedPass, enterPass);
   std::vector<ALLEGRO_COLOR> v = veils(run);
   ASSERT_EQ(v.size(), 24u); // four in, twenty out
   v.erase(v.begin(), v.begin() + 4);
