@@ -1,5 +1,7 @@
 #include "window_setup.h"
 
+#include "game/fonts.h"
+
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
@@ -21,13 +23,8 @@ bool openBenchmarkWindow(GameState &s) {
   al_init_primitives_addon();
   al_init_font_addon();
   al_init_ttf_addon();
-  s.hudFont = al_load_font("5cent.ttf", 18, 0);
-  s.numberFont = al_load_font("font.ttf", 22, 0);
-  s.symbolFont = al_load_font("val.ttf", 22, 0);
-  s.bannerFont = al_load_font("5cent.ttf", 90, 0);
-  if (s.hudFont == nullptr || s.numberFont == nullptr || s.symbolFont == nullptr ||
-      s.bannerFont == nullptr) {
-    std::fprintf(stderr, "benchmark: run me in the asset folder (fonts not found)\n");
+  if (!loadFonts(s)) {
+    std::fprintf(stderr, "benchmark: run me in the asset folder\n");
     return false;
   }
   return true;

@@ -1,5 +1,7 @@
 #include "game/asset_check.h"
 
+#include <allegro5/allegro.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -125,4 +127,12 @@ bool assetLooksWhole(const char *fileName) {
     return false;
   }
   return jpeg ? jpegLooksWhole(bytes) : ogg ? oggLooksWhole(bytes) : fontLooksWhole(bytes);
+}
+
+void reportAssetFailure(const char *fileName) {
+  char *folder = al_get_current_directory();
+  const char *problem = al_filename_exists(fileName) ? "cannot be read or decoded" : "is missing";
+  std::fprintf(stderr, "rivalsnake: asset \"%s\" %s in %s\n", fileName, problem,
+               folder != nullptr ? folder : "the working directory");
+  al_free(folder);
 }

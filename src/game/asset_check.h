@@ -8,3 +8,7 @@
 // page up to its end-of-stream page, a TrueType font by its table directory.
 // Files of other kinds pass.
 bool assetLooksWhole(const char *fileName);
+
+// Says in one line on stderr that the asset is missing, or there but not
+// readable or decodable, and in which folder it was looked for.
+void reportAssetFailure(const char *fileName);

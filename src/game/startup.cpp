@@ -5,6 +5,7 @@
 #include "game/asset_check.h"
 #include "game/balls.h"
 #include "game/event_loop.h"
+#include "game/fonts.h"
 #include "platform/calendar_time.h"
 #include "platform/renderer_hints.h"
 #include "snake/food.h"
@@ -46,43 +47,16 @@ ALLEGRO_SAMPLE **const samplesToDestroy[] = {
     &failureSample, &levelupSample, &themeSample,  &biteSample,  &soundtrackSample,
 };
 
-void reportAssetFailure(const char *fileName) {
-  char *folder = al_get_current_directory();
-  const char *problem = al_filename_exists(fileName) ? "cannot be read or decoded" : "is missing";
-  std::fprintf(stderr, "rivalsnake: asset \"%s\" %s in %s\n", fileName, problem,
-               folder != nullptr ? folder : "the working directory");
-  al_free(folder);
-}
-
-void destroyFont(ALLEGRO_FONT *&font) {
-  if (font != nullptr) {
-    al_destroy_font(font);
-    font = nullptr;
-  }
-}
-
 // Start-up stopped half-way: release what exists, including what teardown
 // leaves to the library's exit hook, so nothing half-made outlives the run.
 int abandonStartUp(GameState &state) {
   teardownGame(state);
-  destroyFont(state.hudFont);
-  destroyFont(state.numberFont);
-  destroyFont(state.symbolFont);
-  destroyFont(state.bannerFont);
+  destroyFonts(state);
   if (state.eventQueue != nullptr) {
     al_destroy_event_queue(state.eventQueue);
     state.eventQueue = nullptr;
   }
   return -1;
-}
-
-bool loadFont(ALLEGRO_FONT *&font, const char *fileName, int size) {
-  font = assetLooksWhole(fileName) ? al_load_font(fileName, size, 0) : nullptr;
-  if (font == nullptr) {
-    reportAssetFailure(fileName);
-    return false;
-  }
-  return true;
 }
 
 ALLEGRO_SAMPLE_INSTANCE *createMusicInstance(ALLEGRO_SAMPLE *sample) {
@@ -166,8 +140,7 @@ bool loadAssets(GameState &state, bool audioInstalled) {
     std::fprintf(stderr, "rivalsnake: cannot prepare the music for playback\n");
     return false;
   }
-  return loadFont(state.hudFont, "5cent.ttf", 18) && loadFont(state.numberFont, "font.ttf", 22) &&
-         loadFont(state.symbolFont, "val.ttf", 22) && loadFont(state.bannerFont, "5cent.ttf", 90);
+  return loadFonts(state);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "arena/board.h"
 #include "arena/board_layer.h"
 #include "pictures.h"
+#include "real_window_fixture.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -16,12 +17,6 @@
 
 namespace {
 
-struct Fonts {
-  ALLEGRO_FONT *hud;
-  ALLEGRO_FONT *number;
-  ALLEGRO_FONT *symbol;
-};
-
 struct BoardCase {
   const char *what;
   PlayerStats stats; // lives, score, length, level, murdered, quadrant
@@ -33,20 +28,9 @@ void drawOn(ALLEGRO_BITMAP *target) {
   al_clear_to_color(al_map_rgb(12, 34, 56));
 }
 
-TEST(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test needs an X display (DISPLAY unset)";
-  ASSERT_TRUE(al_init());
-  ASSERT_TRUE(al_init_primitives_addon());
-  ASSERT_TRUE(al_init_font_addon());
-  ASSERT_TRUE(al_init_ttf_addon());
-  al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-  ALLEGRO_DISPLAY *display = al_create_display(windowWidth, windowHeight);
-  ASSERT_NE(display, nullptr);
-  const Fonts fonts{al_load_font("5cent.ttf", 18, 0), al_load_font("font.ttf", 22, 0),
-                    al_load_font("val.ttf", 22, 0)};
-  ASSERT_TRUE(fonts.hud != nullptr && fonts.number != nullptr && fonts.symbol != nullptr)
-      << "the fonts must be in the working directory";
+class BoardLayer : public RealWindowTest {};
 
+TEST_F(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
   // In the order a game could meet them, so the kept layer must notice every
   // change of level; numbers wide enough to run into the next label.
   const BoardCase cases[] = {
@@ -71,15 +55,15 @@ TEST(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
   fillBarrierLayout(barrierX, barrierY);
   Barrier referenceBarriers[barrierCapacity] = {};
   Barrier layeredBarriers[barrierCapacity] = {};
-  BoardLayer layer{};
+  ::BoardLayer layer{}; // the game's record, not this fixture
 
   for (const BoardCase &c : cases) {
     drawOn(reference);
-    drawBoard(barrierX, barrierY, fonts.hud, fonts.number, fonts.symbol, &c.stats, c.level,
+    drawBoard(barrierX, barrierY, game.hudFont, game.numberFont, game.symbolFont, &c.stats, c.level,
               referenceBarriers);
     drawOn(layered);
-    drawBoardLayered(layer, barrierX, barrierY, fonts.hud, fonts.number, fonts.symbol, &c.stats,
-                     c.level, layeredBarriers);
+    drawBoardLayered(layer, barrierX, barrierY, game.hudFont, game.numberFont, game.symbolFont,
+                     &c.stats, c.level, layeredBarriers);
     EXPECT_EQ(countDifferingPixels(reference, layered), 0) << c.what;
     EXPECT_EQ(std::memcmp(referenceBarriers, layeredBarriers, sizeof referenceBarriers), 0)
         << c.what << ": the barrier list must be rebuilt the same way";
@@ -90,10 +74,6 @@ TEST(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
   EXPECT_EQ(layer.bitmap, nullptr);
   al_destroy_bitmap(reference);
   al_destroy_bitmap(layered);
-  al_destroy_font(fonts.hud);
-  al_destroy_font(fonts.number);
-  al_destroy_font(fonts.symbol);
-  al_destroy_display(display);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "arena/barriers.h"
 #include "arena/board.h"
+#include "real_window_fixture.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -82,40 +83,18 @@ void drawAndProbe(ALLEGRO_BITMAP *target, ALLEGRO_FONT *hud, ALLEGRO_FONT *numbe
   al_unlock_bitmap(target);
 }
 
-TEST(BoardPicture, ShowsMarginFieldWallBarEnergyAndBarriers) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test needs an X display (DISPLAY unset)";
-  ASSERT_TRUE(al_init()) << "cannot initialise the library";
-  ASSERT_TRUE(al_init_primitives_addon());
-  ASSERT_TRUE(al_init_font_addon());
-  ASSERT_TRUE(al_init_ttf_addon());
-  ALLEGRO_DISPLAY *display = al_create_display(windowWidth, windowHeight);
-  ASSERT_NE(display, nullptr) << "cannot open a window on DISPLAY=" << std::getenv("DISPLAY");
+class BoardPicture : public RealWindowTest {};
 
-  ALLEGRO_FONT *hud = al_load_font("5cent.ttf", 18, 0);
-  ALLEGRO_FONT *number = al_load_font("font.ttf", 22, 0);
-  ALLEGRO_FONT *symbol = al_load_font("val.ttf", 22, 0);
-  EXPECT_NE(hud, nullptr) << "5cent.ttf missing from the working directory";
-  EXPECT_NE(number, nullptr) << "font.ttf missing from the working directory";
-  EXPECT_NE(symbol, nullptr) << "val.ttf missing from the working directory";
-
-  if (hud != nullptr && number != nullptr && symbol != nullptr) {
-    for (int flags : {ALLEGRO_MEMORY_BITMAP, ALLEGRO_VIDEO_BITMAP}) {
-      SCOPED_TRACE(flags == ALLEGRO_MEMORY_BITMAP ? "memory bitmap" : "video bitmap");
-      al_set_new_bitmap_flags(flags);
-      ALLEGRO_BITMAP *target = al_create_bitmap(windowWidth, windowHeight);
-      ASSERT_NE(target, nullptr);
-      drawAndProbe(target, hud, number, symbol);
-      al_set_target_backbuffer(display);
-      al_destroy_bitmap(target);
-    }
+TEST_F(BoardPicture, ShowsMarginFieldWallBarEnergyAndBarriers) {
+  for (int flags : {ALLEGRO_MEMORY_BITMAP, ALLEGRO_VIDEO_BITMAP}) {
+    SCOPED_TRACE(flags == ALLEGRO_MEMORY_BITMAP ? "memory bitmap" : "video bitmap");
+    al_set_new_bitmap_flags(flags);
+    ALLEGRO_BITMAP *target = al_create_bitmap(windowWidth, windowHeight);
+    ASSERT_NE(target, nullptr);
+    drawAndProbe(target, game.hudFont, game.numberFont, game.symbolFont);
+    al_set_target_backbuffer(display);
+    al_destroy_bitmap(target);
   }
-
-  for (ALLEGRO_FONT *font : {hud, number, symbol}) {
-    if (font != nullptr) {
-      al_destroy_font(font);
-    }
-  }
-  al_destroy_display(display);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 # A missing asset, or one that cannot be decoded (empty, cut off, another
 # kind of file, text), stops the game at start-up with status 255 and one line
 # on stderr naming the file and the folder; never a crash or a hang. Every
-# one of the 14 files, every kind of damage.
+# file the game loads, every kind of damage.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 need_display
@@ -37,8 +37,18 @@ restore() {
   cp -R "$pristine" "$folder"
 }
 
-assets=(intro.jpg gunshotOgg.ogg rattleOgg.ogg levelupOgg.ogg failureOgg.ogg okayOgg.ogg
-  biteOgg.ogg themeOgg.ogg soundtrackOgg.ogg strikeOgg.ogg faultOgg.ogg 5cent.ttf font.ttf val.ttf)
+read -r -a assets <<<"$GAME_ASSETS"
+# The first of the game's files of each kind, to put under another kind's name.
+first_of_kind() {
+  local f
+  for f in "${assets[@]}"; do
+    case "$f" in *"$1") echo "$f" && return ;; esac
+  done
+  fail "no asset ends in $1"
+}
+first_jpg="$(first_of_kind .jpg)"
+first_ogg="$(first_of_kind .ogg)"
+first_ttf="$(first_of_kind .ttf)"
 
 # damage FILE HOW: spoils one asset in the scratch folder.
 damage() {
@@ -53,9 +63,9 @@ damage() {
   other-kind)
     # Another of the game's own files, of another kind, under this name.
     case "$file" in
-    *.jpg) cp "$pristine/themeOgg.ogg" "$path" ;;
-    *.ogg) cp "$pristine/val.ttf" "$path" ;;
-    *.ttf) cp "$pristine/intro.jpg" "$path" ;;
+    *.jpg) cp "$pristine/$first_ogg" "$path" ;;
+    *.ogg) cp "$pristine/$first_ttf" "$path" ;;
+    *.ttf) cp "$pristine/$first_jpg" "$path" ;;
     esac
     ;;
   text) echo "this is not a picture, a sound or a font" >"$path" ;;

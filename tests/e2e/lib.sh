@@ -60,7 +60,13 @@ e2e_setup() {
   GAME="$(realpath "$1")"
   ASSETS="$(realpath "$2")"
   [ -x "$GAME" ] || fail "$GAME is not an executable"
-  [ -f "$ASSETS/intro.jpg" ] || fail "$ASSETS holds no game assets (intro.jpg is missing)"
+  # The files the game loads, handed over by the build (see tests/CMakeLists.txt).
+  GAME_ASSETS="${RIVALSNAKE_GAME_ASSETS:-}"
+  [ -n "$GAME_ASSETS" ] || fail "RIVALSNAKE_GAME_ASSETS is not set: run the test through ctest"
+  local f
+  for f in $GAME_ASSETS; do
+    [ -f "$ASSETS/$f" ] || fail "$ASSETS is not a complete asset folder ($f is missing)"
+  done
   for tool in xdotool import "$CONVERT" timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
   done

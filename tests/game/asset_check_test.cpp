@@ -2,6 +2,8 @@
 // of them silently. Runs in the asset folder, on the game's own files.
 #include "game/asset_check.h"
 
+#include "asset_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,14 +24,20 @@ void writeFile(const std::string &name, const std::vector<char> &bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-const char *const assets[] = {"intro.jpg",      "gunshotOgg.ogg", "rattleOgg.ogg",
-                              "levelupOgg.ogg", "failureOgg.ogg", "okayOgg.ogg",
-                              "biteOgg.ogg",    "themeOgg.ogg",   "soundtrackOgg.ogg",
-                              "strikeOgg.ogg",  "faultOgg.ogg",   "5cent.ttf",
-                              "font.ttf",       "val.ttf"};
+std::string extensionOf(const std::string &name) { return name.substr(name.size() - 4); }
+
+// The first of the game's files with the given extension.
+std::string firstAssetOfKind(const std::string &ext) {
+  for (const char *name : gameAssets) {
+    if (extensionOf(name) == ext) {
+      return name;
+    }
+  }
+  return "";
+}
 
 TEST(AssetCheck, TheGamesOwnAssetsLookWhole) {
-  for (const char *name : assets) {
+  for (const char *name : gameAssets) {
     EXPECT_TRUE(assetLooksWhole(name)) << name;
   }
   EXPECT_FALSE(assetLooksWhole("no-such-file.ogg"));
@@ -37,12 +45,15 @@ TEST(AssetCheck, TheGamesOwnAssetsLookWhole) {
 
 TEST(AssetCheck, EmptyCutOffAndForeignFilesAreCaught) {
   const std::string scratch = testing::TempDir() + "asset_check_";
-  for (const char *name : assets) {
+  for (const char *name : gameAssets) {
     const std::vector<char> whole = readFile(name);
     ASSERT_GT(whole.size(), 100u) << name;
-    const std::string ext = std::string(name).substr(std::string(name).size() - 4);
+    const std::string ext = extensionOf(name);
     // Another kind of file under this one's name.
-    const char *other = ext == ".jpg" ? "themeOgg.ogg" : ext == ".ogg" ? "val.ttf" : "intro.jpg";
+    const std::string other = firstAssetOfKind(ext == ".jpg"   ? ".ogg"
+                                               : ext == ".ogg" ? ".ttf"
+                                                               : ".jpg");
+    ASSERT_FALSE(other.empty()) << "no asset of another kind than " << name;
     const std::vector<std::vector<char>> damaged = {
         {},
         std::vector<char>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)),

@@ -7,6 +7,7 @@
 #include "bullets/bullets.h"
 #include "game/balls.h"
 #include "pictures.h"
+#include "real_window_fixture.h"
 #include "rival/movement.h"
 #include "snake/food.h"
 #include "snake/snake.h"
@@ -23,21 +24,13 @@
 
 namespace {
 
-class FramePicture : public testing::Test {
+class FramePicture : public RealWindowTest {
 protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test needs an X display";
-    ASSERT_TRUE(al_init());
-    ASSERT_TRUE(al_init_primitives_addon());
-    ASSERT_TRUE(al_init_font_addon());
-    ASSERT_TRUE(al_init_ttf_addon());
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-    display = al_create_display(windowWidth, windowHeight);
-    ASSERT_NE(display, nullptr);
-    hud = al_load_font("5cent.ttf", 18, 0);
-    number = al_load_font("font.ttf", 22, 0);
-    symbol = al_load_font("val.ttf", 22, 0);
-    ASSERT_TRUE(hud != nullptr && number != nullptr && symbol != nullptr);
+    RealWindowTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     reference = al_create_bitmap(windowWidth, windowHeight);
     fast = al_create_bitmap(windowWidth, windowHeight);
     ASSERT_TRUE(reference != nullptr && fast != nullptr);
@@ -45,23 +38,17 @@ protected:
   }
 
   void TearDown() override {
-    if (display == nullptr) {
-      return;
-    }
-    al_set_target_backbuffer(display);
-    destroyBallSprites();
-    destroyBoardLayer(layer);
-    for (ALLEGRO_BITMAP *b : {reference, fast}) {
-      if (b != nullptr) {
-        al_destroy_bitmap(b);
+    if (display != nullptr) {
+      al_set_target_backbuffer(display);
+      destroyBallSprites();
+      destroyBoardLayer(layer);
+      for (ALLEGRO_BITMAP *b : {reference, fast}) {
+        if (b != nullptr) {
+          al_destroy_bitmap(b);
+        }
       }
     }
-    for (ALLEGRO_FONT *f : {hud, number, symbol}) {
-      if (f != nullptr) {
-        al_destroy_font(f);
-      }
-    }
-    al_destroy_display(display);
+    RealWindowTest::TearDown();
   }
 
   // Draws `picture` once with circles only and once with the sprites, and
@@ -79,10 +66,6 @@ protected:
     return countDifferingPixels(reference, fast);
   }
 
-  ALLEGRO_DISPLAY *display = nullptr;
-  ALLEGRO_FONT *hud = nullptr;
-  ALLEGRO_FONT *number = nullptr;
-  ALLEGRO_FONT *symbol = nullptr;
   ALLEGRO_BITMAP *reference = nullptr;
   ALLEGRO_BITMAP *fast = nullptr;
   BoardLayer layer{};
@@ -177,9 +160,11 @@ TEST_F(FramePicture, WholeFramesMatchForATableOfStates) {
       std::copy(bullets, bullets + bulletCapacity, bl);
       if (c.level >= 1 && c.level <= 10) {
         if (sprites) {
-          drawBoardLayered(layer, barrierX, barrierY, hud, number, symbol, &st, c.level, barriers);
+          drawBoardLayered(layer, barrierX, barrierY, game.hudFont, game.numberFont,
+                           game.symbolFont, &st, c.level, barriers);
         } else {
-          drawBoard(barrierX, barrierY, hud, number, symbol, &st, c.level, barriers);
+          drawBoard(barrierX, barrierY, game.hudFont, game.numberFont, game.symbolFont, &st,
+                    c.level, barriers);
         }
       } else {
         buildBarriers(barrierX, barrierY, 10, barriers);

@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 """Builds the game's three fonts from DejaVu fonts and writes their licence.
 
-usage: make_fonts.py DEJAVU_DIR COPYRIGHT_FILE OUTDIR
+usage: make_fonts.py DEJAVU_DIR COPYRIGHT_FILE OUTDIR FILE...
+
+Writes the named files (the build names them from the game's asset list) and
+refuses a name it has no recipe for:
 
 5cent.ttf  display face for labels, from DejaVuSans-Bold, narrowed to 3/4
 font.ttf   face with clear digits for numbers, from DejaVuSansMono-Bold
 val.ttf    a heart on "v" (and "V") for the lives row, from DejaVuSans-Bold,
            shrunk to 3/4
+FONTS-LICENSE.txt  the DejaVu licence, with a note of what was changed
 
 The head-up bar puts each label and number at a fixed place, so the labels
 must be narrow enough to end before the next item starts ("LEVEL:" in 55
@@ -34,6 +38,7 @@ FONTS = [
 ]
 
 HEART = 0x2665
+LICENCE = "FONTS-LICENSE.txt"
 
 
 def subset_font(font, codepoints):
@@ -186,10 +191,19 @@ def write_atomically(path, write):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 5:
         raise SystemExit(__doc__)
-    dejavu_dir, copyright_file, out_dir = sys.argv[1:]
-    for out_name, source, family, subfamily, codepoints, heart, sx, sy in FONTS:
+    dejavu_dir, copyright_file, out_dir = sys.argv[1:4]
+    wanted = sys.argv[4:]
+    recipes = {entry[0]: entry for entry in FONTS}
+    for name in wanted:
+        if name != LICENCE and name not in recipes:
+            raise SystemExit("make_fonts.py: no recipe for " + name)
+    for name in wanted:
+        if name == LICENCE:
+            write_licence(os.path.join(out_dir, LICENCE), copyright_file)
+            continue
+        out_name, source, family, subfamily, codepoints, heart, sx, sy = recipes[name]
         font = TTFont(os.path.join(dejavu_dir, source), recalcTimestamp=False)
         subset_font(font, codepoints)
         scale_glyphs(font, sx, sy)
@@ -197,7 +211,6 @@ def main():
             put_heart_on_v(font)
         rename(font, family, subfamily)
         write_atomically(os.path.join(out_dir, out_name), font.save)
-    write_licence(os.path.join(out_dir, "FONTS-LICENSE.txt"), copyright_file)
 
 
 if __name__ == "__main__":

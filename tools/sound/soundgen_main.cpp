@@ -1,10 +1,12 @@
-// soundgen OUTDIR: synthesises the game's sound effects and music loops and
-// writes them as Ogg Vorbis files into OUTDIR.
+// soundgen OUTDIR FILE...: synthesises the named sound effects and music loops
+// and writes them as Ogg Vorbis files into OUTDIR. The build names the files
+// from the game's asset list; a name with no recipe here is refused.
 #include "effects.h"
 #include "music.h"
 #include "ogg_writer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -28,15 +30,27 @@ const Sound kSounds[] = {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s OUTDIR FILE...\n", argv[0]);
     return 2;
   }
-  int serial = 1;
-  for (const Sound &s : kSounds) {
-    Clip clip = s.make();
-    std::string path = std::string(argv[1]) + "/" + s.file;
-    if (!write_ogg(path.c_str(), clip, s.quality, serial++)) {
+  for (int a = 2; a < argc; ++a) {
+    const Sound *sound = nullptr;
+    int serial = 1; // a stream's serial number is its recipe's place, whatever is asked
+    for (const Sound &s : kSounds) {
+      if (std::strcmp(s.file, argv[a]) == 0) {
+        sound = &s;
+        break;
+      }
+      ++serial;
+    }
+    if (sound == nullptr) {
+      std::fprintf(stderr, "soundgen: no recipe for %s\n", argv[a]);
+      return 2;
+    }
+    Clip clip = sound->make();
+    std::string path = std::string(argv[1]) + "/" + sound->file;
+    if (!write_ogg(path.c_str(), clip, sound->quality, serial)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -1,0 +1,13 @@
+// The game's four fonts, with the sizes every picture of the game is drawn at.
+#pragma once
+
+#include "game/state.h"
+
+// Loads the head-up labels, the numbers, the hearts and the banner into
+// `state` from the working directory, in that order. At the first font file
+// that is missing or damaged it says which on stderr and returns false; the
+// fonts loaded before it stay for the caller to release.
+bool loadFonts(GameState &state);
+
+// Releases whichever of the four fonts are loaded.
+void destroyFonts(GameState &state);
