@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double enterAt = 0.5;
-
 // A rival held still across the snake's column, in the line of fire.
 void putRivalInTheLineOfFire(GameState &g) {
   putFood(g, 22, 3);
@@ -39,23 +37,21 @@ void noteFirstShot(Shot &shot, const GameState &s, const PassView &view) {
 // and the bullet is seen where it was armed.
 TEST(Shooting, SpaceBeforeEnterDoesNothingAfterItFiresDownFromTheHead) {
   GameState state{};
-  Script script;
-  script.tap(0.3013, keySpace).tap(enterAt, keyEnter).tap(1.2345, keySpace);
-  script.quitAt = 2.2;
+  Script script = startedGame(defaultScriptSeed, 2.2);
+  script.tap(0.3013, keySpace).tap(1.2345, keySpace);
+  script.onPassInPlayOnly = false; // the title's passes are watched too
   bool armedOnTitle = false;
-  bool setUp = false;
   Shot shot;
   std::vector<Point> flight;
+  script.onStart = [](GameState &s, const PassView &) {
+    putFood(s, 27, 18); // no meal, so no rival in the line of fire
+  };
   script.onPass = [&](GameState &s, const PassView &view) {
     if (!s.gameStarted) {
       for (const Bullet &b : s.bullets) {
         armedOnTitle = armedOnTitle || b.active;
       }
       return;
-    }
-    if (!setUp) {
-      setUp = true;
-      putFood(s, 27, 18); // no meal, so no rival in the line of fire
     }
     noteFirstShot(shot, s, view);
     if (shot.seen && s.bullets[0].active && (flight.empty() || flight.back().y != s.bullets[0].y)) {
@@ -102,20 +98,14 @@ TEST(Shooting, SpaceBeforeEnterDoesNothingAfterItFiresDownFromTheHead) {
 // back after a lost life runs down, but shoots the way it went before.
 TEST(Shooting, AfterALostLifeTheBulletFliesTheOldHeading) {
   GameState state{};
-  Script script;
-  script.tap(enterAt, keyEnter).hold(1.0, 1.3, keyRight).tap(8.0123, keySpace);
-  script.quitAt = 8.6;
-  bool setUp = false;
+  Script script = startedGame(defaultScriptSeed, 8.6);
+  script.hold(1.0, 1.3, keyRight).tap(8.0123, keySpace);
   Shot shot;
   std::vector<Point> flight;
+  script.onStart = [](GameState &s, const PassView &) {
+    putFood(s, 27, 18); // out of the snake's way
+  };
   script.onPass = [&](GameState &s, const PassView &view) {
-    if (!s.gameStarted) {
-      return;
-    }
-    if (!setUp) {
-      setUp = true;
-      putFood(s, 27, 18); // out of the snake's way
-    }
     noteFirstShot(shot, s, view);
     if (shot.seen && s.bullets[0].active && (flight.empty() || flight.back().x != s.bullets[0].x)) {
       flight.push_back({s.bullets[0].x, s.bullets[0].y});
@@ -138,19 +128,11 @@ TEST(Shooting, AfterALostLifeTheBulletFliesTheOldHeading) {
 
 TEST(Shooting, ShotRivalIsCountedAndShownOnTheHeadUpBar) {
   GameState state{};
-  Script script;
-  script.tap(enterAt, keyEnter).tap(1.0123, keySpace);
-  script.quitAt = 2.0;
-  bool setUp = false;
+  Script script = startedGame(defaultScriptSeed, 2.0);
+  script.tap(1.0123, keySpace);
   int hitAtFlips = -1;
+  script.onStart = [](GameState &s, const PassView &) { putRivalInTheLineOfFire(s); };
   script.onPass = [&](GameState &s, const PassView &view) {
-    if (!s.gameStarted) {
-      return;
-    }
-    if (!setUp) {
-      setUp = true;
-      putRivalInTheLineOfFire(s);
-    }
     if (hitAtFlips < 0 && s.stats.murdered > 0) {
       hitAtFlips = view.flips;
     }
@@ -189,23 +171,16 @@ TEST(Shooting, ShotRivalIsCountedAndShownOnTheHeadUpBar) {
 // count on the screen itself turns from 0 to a red 1.
 TEST(Shooting, TheKillCountChangesOnTheScreen) {
   GameState state{};
-  Script script;
-  script.tap(enterAt, keyEnter).tap(1.0123, keySpace);
-  script.quitAt = 2.0;
+  Script script = startedGame(defaultScriptSeed, 2.0);
+  script.tap(1.0123, keySpace);
   script.realDrawing = true;
   script.recordCalls = false;
   // The digits after "MURDERED:".
   const int area[4] = {318, 0, 30, 28};
   std::copy(area, area + 4, script.captureArea);
   int hitAtFlips = -1;
+  script.onStart = [](GameState &g, const PassView &) { putRivalInTheLineOfFire(g); };
   script.onPass = [&](GameState &g, const PassView &view) {
-    if (!g.gameStarted) {
-      return;
-    }
-    if (view.passes > 0 && hitAtFlips < 0 && g.rival.length == rivalLength && !g.rival.active &&
-        g.stats.murdered == 0 && g.bullets[0].x == 0) {
-      putRivalInTheLineOfFire(g);
-    }
     if (hitAtFlips < 0 && g.stats.murdered > 0) {
       hitAtFlips = view.flips;
     }

@@ -1,5 +1,6 @@
 #include "bullets/bullets.h"
 
+#include "program_state.h"
 #include "scripted_run.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct Magazine {
 
 // A rival in play, lying left to right from its head.
 struct HitScene {
+  const ProgramStateGuard programState;
   PlayerStats stats{5, 0, 7, 1, 0, 1};
   Magazine magazine;
   Bullet *bullets = magazine.bullets;

@@ -1,5 +1,6 @@
 #include "game/event_loop.h"
 #include "game/steering.h"
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ TEST(Keys, EscAndTheCloseButtonAskToQuitOtherKeysDoNothing) {
 }
 
 TEST(Keys, OnlyFrameTimerTicksMakeAFrameDueAndSteer) {
+  const ProgramStateGuard programState;
   GameState state{};
   ALLEGRO_TIMER *frameTimer = reinterpret_cast<ALLEGRO_TIMER *>(0x10);
   ALLEGRO_TIMER *secondTimer = reinterpret_cast<ALLEGRO_TIMER *>(0x20);
@@ -84,7 +86,6 @@ TEST(Keys, OnlyFrameTimerTicksMakeAFrameDueAndSteer) {
   EXPECT_TRUE(state.frameDue);
   EXPECT_TRUE(headingFlags.left);
   EXPECT_EQ(state.snake[0].heading, headingLeft);
-  headingFlags = headingOnly(headingDown);
 }
 
 // A turn needs exactly one arrow, the one naming a quarter turn.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double enterAt = 0.5;
-
 // Adds parts on the tail's cell up to the given length.
 void growTo(GameState &g, int length) {
   while (g.stats.length < length) {
@@ -39,13 +37,6 @@ bool isRivalFill(const LibraryCall &call) {
   return call.name == "al_draw_filled_circle" && r == 252 && g == 0 && b == 0;
 }
 
-Script startedGame(double quitAt) {
-  Script script;
-  script.tap(enterAt, keyEnter);
-  script.quitAt = quitAt;
-  return script;
-}
-
 TEST(RivalInPlay, NoneBeforeLengthFourThenOneAwayFromTheHeadAndTheFood) {
   const unsigned seed = 2024;
   std::srand(seed);
@@ -54,21 +45,15 @@ TEST(RivalInPlay, NoneBeforeLengthFourThenOneAwayFromTheHeadAndTheFood) {
   const int startHeading = std::rand() % 4;
 
   GameState state{};
-  Script script = startedGame(3.0);
-  script.seed = seed;
-  bool setUp = false;
+  Script script = startedGame(seed, 3.0);
   bool rivalAtLengthThree = false;
   double grownAt = 0;
   bool spawned = false;
   GameState atSpawn{};
+  script.onStart = [](GameState &s, const PassView &) {
+    putFood(s, 22, 16); // (500, 410), bottom-right
+  };
   script.onPass = [&](GameState &s, const PassView &view) {
-    if (!s.gameStarted) {
-      return;
-    }
-    if (!setUp) {
-      setUp = true;
-      putFood(s, 22, 16); // (500, 410), bottom-right
-    }
     if (s.stats.length == 3) {
       rivalAtLengthThree = rivalAtLengthThree || s.rival.active;
       if (view.now >= 1.3) {
@@ -113,8 +98,7 @@ TEST(RivalInPlay, NoneBeforeLengthFourThenOneAwayFromTheHeadAndTheFood) {
 
 TEST(RivalInPlay, StepsEvery12CountsTowardsTheFoodAndPaysForItsColumn) {
   GameState state{};
-  Script script = startedGame(6.0);
-  bool setUp = false;
+  Script script = startedGame(defaultScriptSeed, 6.0);
   struct Step {
     int64_t count;
     Point head;
@@ -124,17 +108,12 @@ TEST(RivalInPlay, StepsEvery12CountsTowardsTheFoodAndPaysForItsColumn) {
   bool penaltySeen = false;
   Point foodAfterPenalty{};
   int playsAtPenalty = -1;
+  script.onStart = [](GameState &s, const PassView &) {
+    holdPlayer(s);
+    putFood(s, 12, 3); // (300, 150): up and to the left of the rival
+    putRival(s, headingLeft, {{500, 350}, {520, 350}, {540, 350}, {560, 350}, {580, 350}});
+  };
   script.onPass = [&](GameState &s, const PassView &) {
-    if (!s.gameStarted) {
-      return;
-    }
-    if (!setUp) {
-      setUp = true;
-      holdPlayer(s);
-      putFood(s, 12, 3); // (300, 150): up and to the left of the rival
-      putRival(s, headingLeft, {{500, 350}, {520, 350}, {540, 350}, {560, 350}, {580, 350}});
-      return;
-    }
     const Point head = s.rivalBody[0];
     if (steps.size() < 20 && (head.x != last.x || head.y != last.y)) {
       steps.push_back({s.timerCount, head});
@@ -176,26 +155,20 @@ TEST(RivalInPlay, StepsEvery12CountsTowardsTheFoodAndPaysForItsColumn) {
 
 TEST(RivalInPlay, TouchingTheSnakeCutsThreePartsAndSendsTheRivalBackToWaiting) {
   GameState state{};
-  Script script = startedGame(2.5);
-  bool setUp = false;
+  Script script = startedGame(defaultScriptSeed, 2.5);
   std::vector<Point> heads;
   int cutAtFlips = -1;
+  script.onStart = [&](GameState &s, const PassView &) {
+    holdPlayer(s);
+    for (int i = 0; i < 9; ++i) {
+      s.snake[i] = {200, 250 + 20 * i, headingDown};
+    }
+    s.stats.length = 9; // neither a spawn length nor a dismissal length
+    putFood(s, 2, 10);  // (100, 290), beyond the snake in the rival's row
+    putRival(s, headingLeft, {{240, 290}, {260, 290}, {280, 290}, {300, 290}, {320, 290}});
+    heads.push_back(s.rivalBody[0]);
+  };
   script.onPass = [&](GameState &s, const PassView &view) {
-    if (!s.gameStarted) {
-      return;
-    }
-    if (!setUp) {
-      setUp = true;
-      holdPlayer(s);
-      for (int i = 0; i < 9; ++i) {
-        s.snake[i] = {200, 250 + 20 * i, headingDown};
-      }
-      s.stats.length = 9; // neither a spawn length nor a dismissal length
-      putFood(s, 2, 10);  // (100, 290), beyond the snake in the rival's row
-      putRival(s, headingLeft, {{240, 290}, {260, 290}, {280, 290}, {300, 290}, {320, 290}});
-      heads.push_back(s.rivalBody[0]);
-      return;
-    }
     if (s.rival.active &&
         (heads.back().x != s.rivalBody[0].x || heads.back().y != s.rivalBody[0].y)) {
       heads.push_back(s.rivalBody[0]);
@@ -240,7 +213,7 @@ TEST(RivalInPlay, TouchingTheSnakeCutsThreePartsAndSendsTheRivalBackToWaiting) {
 
 TEST(RivalInPlay, NewRivalKeepsTheLastHeadingOfTheOneBefore) {
   GameState state{};
-  Script script = startedGame(8.0);
+  Script script = startedGame(defaultScriptSeed, 8.0);
   enum Phase { SetUp, FirstInPlay, Dismissing, Waiting, SecondInPlay, Done };
   Phase phase = SetUp;
   int firstHeading = -1;
@@ -248,17 +221,16 @@ TEST(RivalInPlay, NewRivalKeepsTheLastHeadingOfTheOneBefore) {
   int secondHeading = -1;
   int firstSteps = 0;
   int32_t lastClock = 0;
+  script.onStart = [&](GameState &s, const PassView &) {
+    holdPlayer(s);
+    s.snake[3] = {60, 110, 0};
+    s.stats.length = 4;
+    putFood(s, 22, 16);
+    phase = FirstInPlay;
+  };
   script.onPass = [&](GameState &s, const PassView &) {
-    if (!s.gameStarted) {
-      return;
-    }
     switch (phase) {
     case SetUp:
-      holdPlayer(s);
-      s.snake[3] = {60, 110, 0};
-      s.stats.length = 4;
-      putFood(s, 22, 16);
-      phase = FirstInPlay;
       break;
     case FirstInPlay:
       if (!s.rival.active) {
@@ -310,21 +282,15 @@ TEST(RivalInPlay, NewRivalKeepsTheLastHeadingOfTheOneBefore) {
 
 TEST(RivalInPlay, LeavingOverTheTopItKeepsMovingUpAndIsStillDrawn) {
   GameState state{};
-  Script script = startedGame(3.0);
-  bool setUp = false;
+  Script script = startedGame(defaultScriptSeed, 3.0);
   std::vector<Point> heads;
+  script.onStart = [&](GameState &s, const PassView &) {
+    holdPlayer(s);
+    putFood(s, 7, 16); // (200, 410)
+    putRival(s, headingUp, {{400, 90}, {400, 110}, {400, 130}, {400, 150}, {400, 170}});
+    heads.push_back(s.rivalBody[0]);
+  };
   script.onPass = [&](GameState &s, const PassView &) {
-    if (!s.gameStarted) {
-      return;
-    }
-    if (!setUp) {
-      setUp = true;
-      holdPlayer(s);
-      putFood(s, 7, 16); // (200, 410)
-      putRival(s, headingUp, {{400, 90}, {400, 110}, {400, 130}, {400, 150}, {400, 170}});
-      heads.push_back(s.rivalBody[0]);
-      return;
-    }
     if (heads.back().y != s.rivalBody[0].y) {
       heads.push_back(s.rivalBody[0]);
     }

@@ -1,5 +1,7 @@
 #include "rival/spawn.h"
 
+#include "program_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@ Point stepOf(int heading) {
 
 // Everything a spawn attempt works on, in a waiting state with no barriers.
 struct SpawnScene {
+  const ProgramStateGuard programState;
   PlayerStats stats{5, 0, 0, 1, 0, 0};
   Food food{1, 0, 0, 0, 0, 0};
   SnakePart snake[snakeCapacity] = {};

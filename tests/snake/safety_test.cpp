@@ -1,3 +1,4 @@
+#include "program_state.h"
 #include "scripted_run.h"
 #include "snake/safety.h"
 
@@ -20,25 +21,15 @@ protected:
   Point rivalBody[rivalCapacity] = {};
   Rival rival{false, 0, 5, true};
   ALLEGRO_SAMPLE *const strike = reinterpret_cast<ALLEGRO_SAMPLE *>(&sampleStandIn);
-  ALLEGRO_SAMPLE *savedStrike = nullptr;
-  HeadingFlags savedFlags{};
-  bool savedSpawn = true;
+  const ProgramStateGuard programState;
 
   void SetUp() override {
-    savedStrike = strikeSample;
-    savedFlags = headingFlags;
-    savedSpawn = rivalSpawnEnabled;
     strikeSample = strike;
     headingFlags = headingOnly(headingRight);
     // Rival cells far from any snake of these tests unless a test moves them.
     for (Point &p : rivalBody) {
       p = Point{620, 450};
     }
-  }
-  void TearDown() override {
-    strikeSample = savedStrike;
-    headingFlags = savedFlags;
-    rivalSpawnEnabled = savedSpawn;
   }
 
   // A straight snake lying leftwards from its head along one row.

@@ -1,3 +1,4 @@
+#include "program_state.h"
 #include "scripted_run.h"
 #include "snake/snake.h"
 
@@ -22,16 +23,9 @@ protected:
   ALLEGRO_SAMPLE *const rattle = reinterpret_cast<ALLEGRO_SAMPLE *>(&sampleStandIns[0]);
   ALLEGRO_SAMPLE *const bite = reinterpret_cast<ALLEGRO_SAMPLE *>(&sampleStandIns[1]);
   ALLEGRO_SAMPLE *const strike = reinterpret_cast<ALLEGRO_SAMPLE *>(&sampleStandIns[2]);
-  ALLEGRO_SAMPLE *saved[3] = {};
-  HeadingFlags savedFlags{};
-  bool savedSpawn = true;
+  const ProgramStateGuard programState;
 
   void SetUp() override {
-    saved[0] = rattleSample;
-    saved[1] = biteSample;
-    saved[2] = strikeSample;
-    savedFlags = headingFlags;
-    savedSpawn = rivalSpawnEnabled;
     rattleSample = rattle;
     biteSample = bite;
     strikeSample = strike;
@@ -40,14 +34,6 @@ protected:
       p = Point{620, 450};
     }
   }
-  void TearDown() override {
-    rattleSample = saved[0];
-    biteSample = saved[1];
-    strikeSample = saved[2];
-    headingFlags = savedFlags;
-    rivalSpawnEnabled = savedSpawn;
-  }
-
   void expectParts(const std::vector<Point> &want) {
     ASSERT_EQ(stats.length, static_cast<int32_t>(want.size()));
     for (size_t i = 0; i < want.size(); ++i) {

@@ -47,6 +47,7 @@ struct ActiveRun {
   int timerCount = 0;
   double now = 0;
   bool closeSent = false;
+  bool startNotified = false;
   std::chrono::steady_clock::time_point passStartedAt;
 };
 
@@ -137,9 +138,17 @@ std::string sampleName(const ALLEGRO_SAMPLE *sample) {
 }
 
 void notifyPass(ActiveRun &run) {
-  if (run.script->onPass) {
-    run.script->onPass(*run.state,
-                       PassView{run.now, run.record->passes, run.record->flips, run.record});
+  const Script &script = *run.script;
+  GameState &state = *run.state;
+  const PassView view{run.now, run.record->passes, run.record->flips, run.record};
+  if (state.gameStarted && !run.startNotified) {
+    run.startNotified = true;
+    if (script.onStart) {
+      script.onStart(state, view);
+    }
+  }
+  if (script.onPass && (state.gameStarted || !script.onPassInPlayOnly)) {
+    script.onPass(state, view);
   }
 }
 
@@ -210,6 +219,15 @@ Script &Script::hold(double from, double to, int keycode) {
   return press(from, keycode).release(to, keycode);
 }
 Script &Script::closeWindow(double time) { return add(time, ALLEGRO_EVENT_DISPLAY_CLOSE); }
+
+Script startedGame(unsigned int seed, double quitAt) {
+  Script script;
+  script.seed = seed;
+  script.tap(startedGameEnterAt, keyEnter);
+  script.quitAt = quitAt;
+  script.onPassInPlayOnly = true;
+  return script;
+}
 
 void injectInput(int type, int keycode) {
   if (activeRun == nullptr) {

@@ -39,19 +39,27 @@ struct PassView {
   const RunRecord *record; // the run so far
 };
 
+// What the calendar clock reads at start-up unless a script says otherwise.
+constexpr unsigned int defaultScriptSeed = 12345;
+
 struct Script {
   std::vector<ScriptedInput> inputs;
-  unsigned int seed = 12345; // what the calendar clock reads at start-up
-  double quitAt = 600.0;     // a close event arrives then if the game still runs
-  double flipCost = 0.0;     // virtual seconds that each flip takes
-  bool realDrawing = false;  // pass drawing calls on to the library
-  bool recordCalls = true;   // keep every observed call in the record
+  unsigned int seed = defaultScriptSeed; // what the calendar clock reads at start-up
+  double quitAt = 600.0;                 // a close event arrives then if the game still runs
+  double flipCost = 0.0;                 // virtual seconds that each flip takes
+  bool realDrawing = false;              // pass drawing calls on to the library
+  bool recordCalls = true;               // keep every observed call in the record
   // With realDrawing: the rectangle of every frame shown (x, y, w, h) to keep,
   // read back from the screen right before each flip. Width 0 keeps none.
   int captureArea[4] = {0, 0, 0, 0};
   // Called after start-up and after every pass, with the live state: a test may
   // look at it, or change it to set up a situation quickly.
   std::function<void(GameState &, const PassView &)> onPass;
+  // Called once, after the first pass at whose end the game has started and
+  // before onPass: where a test sets up the situation it plays out.
+  std::function<void(GameState &, const PassView &)> onStart;
+  // When set, onPass sees only the passes at whose end the game has started.
+  bool onPassInPlayOnly = false;
 
   Script &press(double time, int keycode);   // key down
   Script &release(double time, int keycode); // key up
@@ -91,6 +99,14 @@ struct RunRecord {
   // The drawing calls made after the given number of flips and before the next.
   std::vector<LibraryCall> frame(int flipsBefore) const;
 };
+
+// When startedGame's script takes ENTER on the title screen.
+constexpr double startedGameEnterAt = 0.5;
+
+// A script that starts the game with ENTER at startedGameEnterAt and closes
+// the window at `quitAt`, the calendar clock reading `seed`; its onPass sees
+// the passes of play only. A test adds its keys, its onStart and its onPass.
+Script startedGame(unsigned int seed, double quitAt);
 
 // Runs the game to its end and returns what happened. `state` is the main
 // routine's state, left as teardown left it; the script's onPass sees it live.
