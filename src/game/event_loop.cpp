@@ -65,6 +65,11 @@ void dispatchEvent(GameState &state, const ALLEGRO_EVENT &event) {
   case ALLEGRO_EVENT_DISPLAY_CLOSE:
     state.quitRequested = true;
     break;
+  case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+    // Keys let go in another window are never heard here: count every arrow
+    // as released, or a turn would keep finding two arrows held.
+    state.heldKeys = {false, false, false, false};
+    break;
   case ALLEGRO_EVENT_KEY_DOWN:
     handleKey(state, event.keyboard.keycode, true);
     break;
