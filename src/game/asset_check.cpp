@@ -1,5 +1,7 @@
 #include "game/asset_check.h"
 
+#include "platform/regular_file.h"
+
 #include <allegro5/allegro.h>
 
 #include <cstdint>
@@ -17,24 +19,6 @@ struct FileBytes {
   const unsigned char *data = nullptr;
   long size = 0;
 };
-
-bool readWholeFile(const char *fileName, FileBytes &bytes) {
-  std::FILE *file = std::fopen(fileName, "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(file) : -1;
-  ok = ok && size > 0 && size <= maxAssetBytes && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes.buffer.resize(static_cast<size_t>(size));
-    bytes.data = bytes.buffer.data();
-    bytes.size = size;
-    ok = std::fread(bytes.buffer.data(), 1, bytes.buffer.size(), file) == bytes.buffer.size();
-  }
-  std::fclose(file);
-  return ok;
-}
 
 uint32_t bigEndian32(const unsigned char *p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -115,24 +99,57 @@ bool endsWith(const char *text, const char *suffix) {
 
 } // namespace
 
-bool assetLooksWhole(const char *fileName) {
+AssetCheck checkAsset(const char *fileName) {
+  FileBytes bytes;
+  const FileReadOutcome read = readRegularFile(fileName, maxAssetBytes, bytes.buffer);
+  switch (read.result) {
+  case fileMissing:
+    return {assetMissing, 0};
+  case fileNotRegular:
+    return {assetNotRegular, 0};
+  case fileUnreadable:
+    return {assetUnreadable, read.error};
+  case fileTooLarge:
+    return {assetDamaged, 0};
+  case fileRead:
+    break;
+  }
+  bytes.data = bytes.buffer.data();
+  bytes.size = static_cast<long>(bytes.buffer.size());
   const bool jpeg = endsWith(fileName, ".jpg");
   const bool ogg = endsWith(fileName, ".ogg");
   const bool font = endsWith(fileName, ".ttf");
-  if (!jpeg && !ogg && !font) {
-    return true;
-  }
-  FileBytes bytes;
-  if (!readWholeFile(fileName, bytes)) {
-    return false;
-  }
-  return jpeg ? jpegLooksWhole(bytes) : ogg ? oggLooksWhole(bytes) : fontLooksWhole(bytes);
+  const bool whole = jpeg   ? jpegLooksWhole(bytes)
+                     : ogg  ? oggLooksWhole(bytes)
+                     : font ? fontLooksWhole(bytes)
+                            : true;
+  return {whole ? assetWhole : assetDamaged, 0};
 }
 
+bool assetLooksWhole(const char *fileName) { return checkAsset(fileName).verdict == assetWhole; }
+
+// Looks at the file again to say what is wrong: a loader may also fail on a
+// file the check found whole, or for want of a free descriptor.
 void reportAssetFailure(const char *fileName) {
+  const AssetCheck check = checkAsset(fileName);
   char *folder = al_get_current_directory();
-  const char *problem = al_filename_exists(fileName) ? "cannot be read or decoded" : "is missing";
-  std::fprintf(stderr, "rivalsnake: asset \"%s\" %s in %s\n", fileName, problem,
-               folder != nullptr ? folder : "the working directory");
+  const char *where = folder != nullptr ? folder : "the working directory";
+  switch (check.verdict) {
+  case assetMissing:
+    std::fprintf(stderr, "rivalsnake: asset \"%s\" is missing in %s\n", fileName, where);
+    break;
+  case assetNotRegular:
+    std::fprintf(stderr, "rivalsnake: asset \"%s\" is not a regular file in %s\n", fileName, where);
+    break;
+  case assetUnreadable:
+    std::fprintf(stderr, "rivalsnake: asset \"%s\" cannot be read in %s: %s\n", fileName, where,
+                 std::strerror(check.error));
+    break;
+  case assetWhole:
+  case assetDamaged:
+    std::fprintf(stderr, "rivalsnake: asset \"%s\" cannot be read or decoded in %s\n", fileName,
+                 where);
+    break;
+  }
   al_free(folder);
 }

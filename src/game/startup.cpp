@@ -7,6 +7,7 @@
 #include "game/event_loop.h"
 #include "game/fonts.h"
 #include "platform/calendar_time.h"
+#include "platform/display_connection.h"
 #include "platform/renderer_hints.h"
 #include "snake/food.h"
 
@@ -161,10 +162,11 @@ int runGame(GameState &state) {
   state.frameTimer = al_create_timer(tickPeriod);
   state.secondTimer = al_create_timer(tickPeriod);
   if (state.display == nullptr) {
-    std::fprintf(stderr, "rivalsnake: cannot open a %dx%d window (is a display available?)\n",
-                 windowWidth, windowHeight);
+    std::fprintf(stderr, "rivalsnake: cannot open a %dx%d window: %s\n", windowWidth, windowHeight,
+                 whyNoWindow());
     return abandonStartUp(state);
   }
+  endOnLostDisplay();
   if (state.eventQueue == nullptr || state.frameTimer == nullptr || state.secondTimer == nullptr) {
     std::fprintf(stderr, "rivalsnake: cannot create the event queue or the timers\n");
     return abandonStartUp(state);

@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# What a real desktop does to a running game, one row of the table at a time,
+# each on a private X server of its own:
+# - the keyboard focus moves to another window while an arrow is held and the
+#   arrow is let go there: back in the game, the next single arrow turns;
+# - the connection to the display is lost (the window killed as xkill does,
+#   the X server stopped), on the title and in play, several times: one line
+#   on stderr and status 255 within 2 s, no process left behind;
+# - an asset that is a named pipe or a symbolic-link loop: a message saying
+#   so and status 255, never a hang;
+# - started with the standard streams closed and an asset missing: status
+#   255 within 5 s, never a hang;
+# - an X server without GLX: a message naming the missing OpenGL support.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+for tool in Xvfb openbox xlogo; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+X_PID=""
+WM_PID=""
+OTHER_PID=""
+
+# start_x [Xvfb arguments...]: a private X server on a free display; sets
+# DISPLAY and X_PID.
+start_x() {
+  local numfile="$SCRATCH/display-number"
+  rm -f "$numfile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$numfile" >/dev/null 2>&1 &
+  X_PID=$!
+  for _ in $(seq 1 100); do
+    grep -q '^[0-9]' "$numfile" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -q '^[0-9]' "$numfile" || fail "Xvfb $* did not start"
+  export DISPLAY=":$(head -n 1 "$numfile")"
+}
+
+stop_x() {
+  local pid
+  for pid in "$OTHER_PID" "$WM_PID" "$X_PID"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  OTHER_PID=""
+  WM_PID=""
+  X_PID=""
+}
+
+desktop_cleanup() {
+  local rc=$?
+  set +e
+  stop_x
+  (exit "$rc")
+  e2e_cleanup
+}
+trap desktop_cleanup EXIT
+
+# A second window that can take the focus from the game, and a window manager
+# to move the focus. The window is there first: the window manager takes it
+# over as it starts, and has started once it has.
+start_desktop() {
+  xlogo >/dev/null 2>&1 &
+  OTHER_PID=$!
+  OTHER_WIN="$(timeout 10 xdotool search --sync --onlyvisible --name '^xlogo$' | head -n 1)" ||
+    true
+  [ -n "$OTHER_WIN" ] || fail "no xlogo window"
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 1 100); do
+    xprop -id "$OTHER_WIN" WM_STATE 2>/dev/null | grep -q 'window state' && return
+    sleep 0.05
+  done
+  fail "the window manager did not take over the xlogo window"
+}
+
+# expect_gone_cleanly SECONDS: the game ends within SECONDS with status 255
+# and nothing it started outlives it.
+expect_gone_cleanly() {
+  local group=$GAME_PID
+  wait_exit "$1"
+  expect_status 255
+  # timeout(1) leads a process group of its own with the game in it.
+  if pgrep -g "$group" >/dev/null; then
+    fail "processes left behind: $(pgrep -a -g "$group")"
+  fi
+}
+
+# expect_message WORDS...: the game's one line on stderr says each of WORDS.
+expect_message() {
+  local msg words
+  [ "$(grep -c '^rivalsnake:' "$SCRATCH/stderr")" -eq 1 ] ||
+    fail "expected one line from the game on stderr, got: $(cat "$SCRATCH/stderr")"
+  msg="$(grep '^rivalsnake:' "$SCRATCH/stderr")"
+  for words in "$@"; do
+    case "$msg" in *"$words"*) ;; *) fail "the message does not say \"$words\": $msg" ;; esac
+  done
+  note "message: $msg"
+}
+
+# In play the snake has left the title behind and is running.
+enter_play() {
+  key Return
+  sleep 0.8
+  expect_running "after ENTER"
+}
+
+# The snake's cells in a screenshot of the window, as "col row" lines: the
+# centre of every cell of the 30 x 20 field that is yellow (a part, or the
+# food) or red (a head in a fatal position).
+snake_cells() {
+  "$CONVERT" "$1" -crop 600x400+50+80 +repage -sample 30x20 -depth 8 txt:- |
+    awk -F'[,:() ]+' '/^[0-9]/ {
+      r = $3; g = $4; b = $5
+      yellow = r > 220 && g > 160 && g < 225 && b < 60
+      red = r > 220 && g < 40 && b < 40
+      if (yellow || red) print $1, $2
+    }'
+}
+
+# Focus moved away with RIGHT held, RIGHT let go in the other window, focus
+# back, DOWN pressed: the snake must turn down. Had the game missed the
+# release, RIGHT and DOWN would both count as held and it would run on right.
+case_focus_away() {
+  start_x
+  start_desktop
+  start_game
+  wait_window
+  xdotool windowactivate --sync "$WIN"
+  sleep 1
+  # Keys through the keyboard, as a player types: they go to the focus.
+  xdotool key Return
+  sleep 0.6
+  xdotool keydown Right
+  sleep 0.3
+  xdotool windowactivate --sync "$OTHER_WIN"
+  xdotool keyup Right
+  sleep 0.2
+  xdotool windowactivate --sync "$WIN"
+  sleep 0.2
+  xdotool keydown Down
+  sleep 0.25
+  xdotool keyup Down
+  sleep 0.5
+  expect_running "after the focus came back"
+  # The window's own contents: under a window manager its frame would shift
+  # a crop of the whole screen.
+  import -window "$WIN" "$SCRATCH/focus.png"
+  [ "$("$CONVERT" "$SCRATCH/focus.png" -format '%wx%h' info:)" = 700x530 ] ||
+    fail "the window's picture is not 700x530"
+  snake_cells "$SCRATCH/focus.png" >"$SCRATCH/cells"
+  note "snake and food cells (col row): $(tr '\n' ' ' <"$SCRATCH/cells")"
+  # Three parts one above the other below row 3, right of the start column.
+  awk '$1 > 2 && $2 > 3 { n[$1]++ } END { for (c in n) if (n[c] >= 3) ok = 1; exit !ok }' \
+    "$SCRATCH/cells" || fail "the snake did not turn down after the focus came back"
+  key Escape
+  wait_exit 10
+  expect_status 0
+  stop_x
+}
+
+# case_lost_display WHERE HOW: the connection lost on the title or in play,
+# by the window being killed or by the X server ending with SIGTERM or SIGKILL.
+case_lost_display() {
+  local where=$1 how=$2
+  start_x
+  start_game
+  wait_window
+  sleep 0.5
+  [ "$where" = title ] || enter_play
+  case "$how" in
+  windowkill) xdotool windowkill "$WIN" ;;
+  server-TERM) kill -TERM "$X_PID" ;;
+  server-KILL) kill -KILL "$X_PID" ;;
+  esac
+  expect_gone_cleanly 2
+  expect_message "lost the connection to the display"
+  stop_x
+}
+
+# case_odd_asset FILE KIND WORDS: FILE made a named pipe or a link loop.
+case_odd_asset() {
+  local file=$1 kind=$2 words=$3
+  start_x
+  rm "$SCRATCH/assets/$file"
+  case "$kind" in
+  fifo) mkfifo "$SCRATCH/assets/$file" ;;
+  loop)
+    ln -s "$file.other" "$SCRATCH/assets/$file"
+    ln -s "$file" "$SCRATCH/assets/$file.other"
+    ;;
+  esac
+  start_game
+  expect_gone_cleanly 10
+  expect_message "asset \"$file\"" "$words"
+  rm -f "$SCRATCH/assets/$file" "$SCRATCH/assets/$file.other"
+  cp "$ASSETS/$file" "$SCRATCH/assets/$file"
+  stop_x
+}
+
+# case_closed_streams REDIRECTIONS: started with those streams closed and an
+# asset missing, the game still fails as it would with a terminal.
+case_closed_streams() {
+  start_x
+  mv "$SCRATCH/assets/val.ttf" "$SCRATCH/val.ttf"
+  GAME_STATUS=""
+  case "$1" in
+  "2>&-") (cd "$SCRATCH/assets" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$GAME" 2>&-) & ;;
+  "<&- >&- 2>&-")
+    (cd "$SCRATCH/assets" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$GAME" <&- >&- 2>&-) &
+    ;;
+  esac
+  GAME_PID=$!
+  GAME_STARTED_AT=$(date +%s.%N)
+  expect_gone_cleanly 5
+  mv "$SCRATCH/val.ttf" "$SCRATCH/assets/val.ttf"
+  stop_x
+}
+
+case_no_glx() {
+  start_x -extension GLX
+  start_game
+  expect_gone_cleanly 20
+  expect_message "no usable OpenGL visual (it has no GLX extension)"
+  stop_x
+}
+
+# What happens            | the case and its arguments                  | times
+rows=(
+  "focus moved away       | case_focus_away                             | 1"
+  "window killed on title | case_lost_display title windowkill          | 3"
+  "window killed in play  | case_lost_display play windowkill           | 3"
+  "X server stopped       | case_lost_display title server-TERM         | 2"
+  "X server stopped       | case_lost_display play server-TERM          | 2"
+  "X server killed        | case_lost_display play server-KILL          | 2"
+  "picture a named pipe   | case_odd_asset intro.jpg fifo 'is not a regular file' | 1"
+  "sound a named pipe     | case_odd_asset themeOgg.ogg fifo 'is not a regular file' | 1"
+  "font a link loop       | case_odd_asset 5cent.ttf loop 'Too many levels of symbolic links' | 1"
+  "stderr closed          | case_closed_streams '2>&-'                  | 1"
+  "all streams closed     | case_closed_streams '<&- >&- 2>&-'          | 1"
+  "X server without GLX   | case_no_glx                                 | 1"
+)
+
+for row in "${rows[@]}"; do
+  IFS='|' read -r what run times <<<"$row"
+  what="${what%"${what##*[! ]}"}"
+  times="${times// /}"
+  for n in $(seq 1 "$times"); do
+    note "--- $what ($n of $times)"
+    eval "$run"
+  done
+done
+note "PASS"
