@@ -4,8 +4,9 @@
 # - the keyboard focus moves to another window while an arrow is held and the
 #   arrow is let go there: back in the game, the next single arrow turns;
 # - the connection to the display is lost (the window killed as xkill does,
-#   the X server stopped), on the title and in play, several times: one line
-#   on stderr and status 255 within 2 s, no process left behind;
+#   the X server stopped), on the title and in play, several times, with the
+#   music playing: one line on stderr and status 255 within 2 s, no process
+#   left behind;
 # - an asset that is a named pipe or a symbolic-link loop: a message saying
 #   so and status 255, never a hang;
 # - started with the standard streams closed and an asset missing: status
@@ -33,7 +34,8 @@ start_x() {
     sleep 0.05
   done
   grep -q '^[0-9]' "$numfile" || fail "Xvfb $* did not start"
-  export DISPLAY=":$(head -n 1 "$numfile")"
+  DISPLAY=":$(head -n 1 "$numfile")"
+  export DISPLAY
 }
 
 stop_x() {
@@ -77,16 +79,41 @@ start_desktop() {
 }
 
 # expect_gone_cleanly SECONDS: the game ends within SECONDS with status 255
-# and nothing it started outlives it.
+# and nothing it started outlives it for long.
 expect_gone_cleanly() {
   local group=$GAME_PID
   wait_exit "$1"
   expect_status 255
-  # timeout(1) leads a process group of its own with the game in it.
-  if pgrep -g "$group" >/dev/null; then
-    fail "processes left behind: $(pgrep -a -g "$group")"
-  fi
+  # timeout(1) leads a process group of its own with the game in it. An
+  # orphan that has ended may wait a while here to be reaped: it is gone.
+  for _ in $(seq 1 10); do
+    [ -n "$(live_in_group "$group")" ] || return 0
+    sleep 0.1
+  done
+  fail "processes left behind: $(live_in_group "$group")"
 }
+
+# live_in_group GROUP: the processes of a process group that still run.
+live_in_group() {
+  ps -e -o pgid=,stat=,pid=,args= | awk -v g="$1" '$1 == g && $2 !~ /^Z/'
+}
+
+# A sound device for the lost-display cases: the sound library's file plugin
+# pipes everything the game plays into a process of its own, which must end
+# with the game, and then writes how many bytes it got.
+cat >"$SCRATCH/asound.conf" <<CONF
+</usr/share/alsa/alsa.conf>
+pcm.sink {
+  type file
+  slave.pcm "null"
+  file "|exec wc -c >$SCRATCH/sound.bytes"
+  format "raw"
+}
+pcm.!default {
+  type plug
+  slave { pcm "sink" format S16_LE channels 2 rate 44100 }
+}
+CONF
 
 # expect_message WORDS...: the game's one line on stderr says each of WORDS.
 expect_message() {
@@ -166,7 +193,8 @@ case_focus_away() {
 case_lost_display() {
   local where=$1 how=$2
   start_x
-  start_game
+  rm -f "$SCRATCH/sound.bytes"
+  start_game ALSA_CONFIG_PATH="$SCRATCH/asound.conf" PULSE_SERVER="unix:$SCRATCH/no-server"
   wait_window
   sleep 0.5
   [ "$where" = title ] || enter_play
@@ -177,6 +205,8 @@ case_lost_display() {
   esac
   expect_gone_cleanly 2
   expect_message "lost the connection to the display"
+  [ "$(cat "$SCRATCH/sound.bytes" 2>/dev/null || echo 0)" -gt 0 ] ||
+    fail "no sound was playing when the display went"
   stop_x
 }
 
