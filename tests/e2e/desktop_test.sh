@@ -13,6 +13,8 @@
 #   255 within 5 s, never a hang;
 # - an X server without GLX: a message naming the missing OpenGL support.
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/private_xvfb.sh
+source "$(dirname "$0")/../../scripts/private_xvfb.sh"
 e2e_setup "$@"
 for tool in Xvfb openbox xlogo; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -25,17 +27,10 @@ OTHER_PID=""
 # start_x [Xvfb arguments...]: a private X server on a free display; sets
 # DISPLAY and X_PID.
 start_x() {
-  local numfile="$SCRATCH/display-number"
-  rm -f "$numfile"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$numfile" >/dev/null 2>&1 &
-  X_PID=$!
-  for _ in $(seq 1 100); do
-    grep -q '^[0-9]' "$numfile" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -q '^[0-9]' "$numfile" || fail "Xvfb $* did not start"
-  DISPLAY=":$(head -n 1 "$numfile")"
-  export DISPLAY
+  start_private_xvfb "$@" || fail "Xvfb $* did not start"
+  X_PID=$private_xvfb_pid
+  # The helper stops its server on exit; this script's cleanup does more.
+  trap desktop_cleanup EXIT
 }
 
 stop_x() {
@@ -49,6 +44,7 @@ stop_x() {
   OTHER_PID=""
   WM_PID=""
   X_PID=""
+  private_xvfb_pid=""
 }
 
 desktop_cleanup() {
