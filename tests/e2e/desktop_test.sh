@@ -11,7 +11,8 @@
 #   so and status 255, never a hang;
 # - started with the standard streams closed and an asset missing: status
 #   255 within 5 s, never a hang;
-# - an X server without GLX: a message naming the missing OpenGL support.
+# - an X server without GLX, or with 8-bit colour: a message saying that the
+#   display offers no usable OpenGL visual, not that there is no display.
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=../../scripts/private_xvfb.sh
 source "$(dirname "$0")/../../scripts/private_xvfb.sh"
@@ -245,11 +246,13 @@ case_closed_streams() {
   stop_x
 }
 
-case_no_glx() {
-  start_x -extension GLX
+# case_no_opengl XVFB_ARGUMENTS: a display the game reaches but cannot draw on.
+case_no_opengl() {
+  # shellcheck disable=SC2086 # the arguments split on purpose
+  start_x $1
   start_game
   expect_gone_cleanly 20
-  expect_message "no usable OpenGL visual (it has no GLX extension)"
+  expect_message "cannot open a 700x530 window" "offers no usable OpenGL visual"
   stop_x
 }
 
@@ -266,7 +269,8 @@ rows=(
   "font a link loop       | case_odd_asset 5cent.ttf loop 'Too many levels of symbolic links' | 1"
   "stderr closed          | case_closed_streams '2>&-'                  | 1"
   "all streams closed     | case_closed_streams '<&- >&- 2>&-'          | 1"
-  "X server without GLX   | case_no_glx                                 | 1"
+  "X server without GLX   | case_no_opengl '-extension GLX'             | 1"
+  "8-bit colour display   | case_no_opengl '-screen 0 1024x768x8'       | 1"
 )
 
 for row in "${rows[@]}"; do
