@@ -52,15 +52,13 @@ TEST(Focus, ASwitchAwayWithArrowsHeldLetsTheNextSingleArrowTurn) {
   };
   for (const Case &c : cases) {
     GameState state{};
-    Script script;
-    script.seed = quietSeed;
-    script.press(0.1, keyEnter).quitAt = 3.0;
+    Script script = startedGame(quietSeed, 3.0);
+    script.onStart = [](GameState &s, const PassView &) { putFood(s, 29, 19); };
     int stage = 0;
     int switchedAtX = 0;
     int headingAfter = -1;
     HeadPath path;
     script.onPass = [&](GameState &s, const PassView &) {
-      putFood(s, 29, 19);
       path.watch(s);
       const SnakePart &head = s.snake[0];
       if (stage == 0 && head.x == 100 && head.y == 150) {
@@ -107,12 +105,10 @@ TEST(Focus, ASwitchAwayWithArrowsHeldLetsTheNextSingleArrowTurn) {
 // snake is left alone: its 2-second rest starts then.
 double firstDeathTime() {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).quitAt = 6.0;
+  Script script = startedGame(quietSeed, 6.0);
+  script.onStart = [](GameState &s, const PassView &) { putFood(s, 29, 19); };
   double deathAt = -1;
   script.onPass = [&](GameState &s, const PassView &view) {
-    putFood(s, 29, 19);
     if (deathAt < 0 && s.stats.lives < startLives) {
       deathAt = view.now - 2.0;
     }
@@ -144,13 +140,12 @@ TEST(Focus, TheStartGateAndDisabledControlsHoldAcrossASwitch) {
   ASSERT_GT(deathAt, 0);
   for (const Case &c : cases) {
     GameState state{};
-    Script script;
-    script.seed = quietSeed;
-    script.quitAt = 8.0;
-    script.press(0.1, keyEnter);
+    Script script = startedGame(quietSeed, 8.0);
+    script.onStart = [](GameState &s, const PassView &) { putFood(s, 29, 19); };
+    script.onPassInPlayOnly = false; // the title's passes count here too
     double pressAt = -1;
     if (c.when == onTheTitle) {
-      pressAt = 0.05;
+      pressAt = startedGameEnterAt / 2;
     } else if (c.when == rightAfterALostLife) {
       // Queued during the rest, before its first tick: taken before the gate
       // turns the controls back on.
@@ -167,7 +162,6 @@ TEST(Focus, TheStartGateAndDisabledControlsHoldAcrossASwitch) {
     bool pressIgnored = false;
     int livesWatched = startLives;
     script.onPass = [&](GameState &s, const PassView &view) {
-      putFood(s, 29, 19);
       if (c.when == duringTheGate) {
         if (!pressed && s.controlsEnabled) {
           injectInput(ALLEGRO_EVENT_KEY_DOWN, keyRight);
