@@ -6,6 +6,7 @@
 #include "game/balls.h"
 #include "game/event_loop.h"
 #include "game/fonts.h"
+#include "game/window_identity.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
 #include "platform/renderer_hints.h"
@@ -153,10 +154,13 @@ int runGame(GameState &state) {
   state.barriers[0].count = 0;
 
   preferRenderingOnTheGameThread();
+  al_set_app_name(appName);
   if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
     std::fprintf(stderr, "rivalsnake: cannot initialise the Allegro library\n");
     return -1;
   }
+  // Named before it opens, so the window never shows another name.
+  al_set_new_window_title(windowTitle);
   state.display = al_create_display(windowWidth, windowHeight);
   state.eventQueue = al_create_event_queue();
   state.frameTimer = al_create_timer(tickPeriod);
@@ -184,6 +188,7 @@ int runGame(GameState &state) {
     return abandonStartUp(state);
   }
   createBallSprites(); // without them the balls are drawn with circles
+  setWindowIcons(state.display);
   setInitialGameState(state);
 
   al_register_event_source(state.eventQueue, al_get_keyboard_event_source());

@@ -27,7 +27,7 @@ expect_refusal() {
   case "$msg" in *"$file"*) ;; *) fail "$file: the message does not name the file: $msg" ;; esac
   case "$msg" in *"$folder"*) ;; *) fail "$file: the message does not name the folder: $msg" ;; esac
   case "$msg" in *"$words"*) ;; *) fail "$file: the message does not say \"$words\": $msg" ;; esac
-  ! xdotool search --onlyvisible --name '^rivalsnake$' >/dev/null 2>&1 ||
+  ! xdotool search --onlyvisible --class "^$WINDOW_CLASS\$" >/dev/null 2>&1 ||
     fail "$file: a game window is still open"
   note "$file: $msg"
 }

@@ -136,7 +136,7 @@ wait_game() {
 play_and_quit() {
   local launcher="$1" where="$2" win
   start_game "$launcher" "$where"
-  win="$(timeout 20 xdotool search --sync --onlyvisible --name rivalsnake | head -n1)" ||
+  win="$(timeout 20 xdotool search --sync --onlyvisible --class '^rivalsnake$' | head -n1)" ||
     fail "no rivalsnake window appeared for $launcher"
   [ -n "$win" ] || fail "no rivalsnake window appeared for $launcher"
   sleep 0.5

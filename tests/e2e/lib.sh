@@ -97,15 +97,18 @@ elapsed() {
   echo "$(date +%s.%N) $GAME_STARTED_AT" | awk '{ printf "%.1f", $1 - $2 }'
 }
 
+# The game's window is found by its class, which stays whatever the title.
+WINDOW_CLASS=rivalsnake
+
 # wait_window: waits up to 20 s for the game's visible window; sets WIN.
 wait_window() {
-  WIN="$(timeout 20 xdotool search --sync --onlyvisible --name '^rivalsnake$' 2>/dev/null |
+  WIN="$(timeout 20 xdotool search --sync --onlyvisible --class "^$WINDOW_CLASS\$" 2>/dev/null |
     head -n 1)" || true
   if [ -z "$WIN" ]; then
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
       fail "the game ended before its window appeared"
     fi
-    fail "no visible window named \"rivalsnake\" within 20 s"
+    fail "no visible window of class \"$WINDOW_CLASS\" within 20 s"
   fi
   note "window $WIN visible after $(elapsed) s"
 }

@@ -1,20 +1,16 @@
 // icongen OUTDIR: draws the game's desktop icon at the hicolor sizes and
 // saves OUTDIR/rivalsnake-N.png for each. It draws into memory bitmaps only,
-// so it needs no display.
-#include "icon.h"
-#include "supersample.h"
+// so it needs no display. The game draws its window's icon with the same code.
+#include "game/icon_picture.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-const int kSizes[] = {16, 32, 48, 64, 128, 256};
 
 bool save_png(ALLEGRO_BITMAP *bmp, const std::string &path) {
   // Through a temporary file, so a failed run leaves no half picture behind.
@@ -32,22 +28,10 @@ bool save_png(ALLEGRO_BITMAP *bmp, const std::string &path) {
 }
 
 bool make_icon(int size, const std::string &path) {
-  // Drawn large and shrunk: the software renderer does not anti-alias.
-  const int factor = size <= 64 ? 16 : 4;
-  ALLEGRO_BITMAP *big = al_create_bitmap(size * factor, size * factor);
-  if (!big)
-    return false;
-  al_set_target_bitmap(big);
-  draw_icon(size, static_cast<float>(factor));
-  bool ok = false;
-  ALLEGRO_BITMAP *small = shrink_bitmap(big, factor);
-  if (small) {
-    ok = save_png(small, path);
-    al_set_target_bitmap(nullptr);
-    al_destroy_bitmap(small);
-  }
-  al_set_target_bitmap(nullptr);
-  al_destroy_bitmap(big);
+  ALLEGRO_BITMAP *icon = makeIconPicture(size);
+  bool ok = icon && save_png(icon, path);
+  if (icon)
+    al_destroy_bitmap(icon);
   if (!ok)
     std::fprintf(stderr, "icongen: cannot write %s\n", path.c_str());
   return ok;
@@ -64,10 +48,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "icongen: cannot start Allegro\n");
     return 1;
   }
-  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-  al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
   bool ok = true;
-  for (int size : kSizes)
+  for (int size : iconSizes)
     ok = make_icon(size, std::string(argv[1]) + "/rivalsnake-" + std::to_string(size) + ".png") &&
          ok;
   al_shutdown_image_addon();

@@ -2,7 +2,7 @@
 // display font and saves it as a JPEG. It draws into memory bitmaps
 // only, so it needs no display.
 #include "scene.h"
-#include "supersample.h"
+#include "game/supersample.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -59,7 +59,7 @@ bool make_intro(const char *out, const char *display) {
   if (big) {
     al_set_target_bitmap(big);
     draw_intro(fonts, static_cast<float>(kScale));
-    ALLEGRO_BITMAP *small = shrink_bitmap(big, kScale);
+    ALLEGRO_BITMAP *small = shrinkBitmap(big, kScale);
     if (small) {
       ok = save_jpeg(small, out);
       if (!ok)

@@ -1,8 +1,8 @@
-#include "supersample.h"
+#include "game/supersample.h"
 
 #include <cstdint>
 
-ALLEGRO_BITMAP *shrink_bitmap(ALLEGRO_BITMAP *big, int factor) {
+ALLEGRO_BITMAP *shrinkBitmap(ALLEGRO_BITMAP *big, int factor) {
   int w = al_get_bitmap_width(big) / factor;
   int h = al_get_bitmap_height(big) / factor;
   ALLEGRO_BITMAP *small = al_create_bitmap(w, h);
