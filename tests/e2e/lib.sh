@@ -208,16 +208,18 @@ expect_board() {
   expect_colour "$f" 25 255 0 0 0 60 "crossing of the wall square's diagonals"
 }
 
-# The title picture as the asset generator draws it: red "RIVAL", yellow
-# "SNAKE" and the dark blue background.
+# The title picture as the asset generator draws it: red "RIVAL" and yellow
+# "SNAKE" over the white field, in the game's grey wall under its white
+# head-up bar.
 expect_title() {
   local f=$1
-  expect_colour "$f" 182 55 250 5 5 40 "red title letters"
-  expect_colour "$f" 250 55 250 5 5 40 "red title letters"
-  expect_colour "$f" 365 55 252 192 16 40 "yellow title letters"
-  expect_colour "$f" 515 55 252 192 16 40 "yellow title letters"
-  expect_colour "$f" 20 20 9 16 35 20 "dark title background"
-  expect_colour "$f" 650 60 9 16 35 20 "dark title background"
+  expect_colour "$f" 135 130 252 0 0 40 "red title letters"
+  expect_colour "$f" 205 130 252 0 0 40 "red title letters"
+  expect_colour "$f" 400 130 252 192 16 40 "yellow title letters"
+  expect_colour "$f" 456 130 252 192 16 40 "yellow title letters"
+  expect_colour "$f" 620 200 255 255 255 12 "white field of the title picture"
+  expect_colour "$f" 10 255 171 171 171 12 "grey wall of the title picture"
+  expect_colour "$f" 690 15 255 255 255 12 "white head-up bar of the title picture"
 }
 
 # compile_helper NAME: builds the small Xlib program NAME from the source on

@@ -1,8 +1,8 @@
-// introgen OUT.jpg DISPLAY.ttf: draws the title picture with the game's
-// display font and saves it as a JPEG. It draws into memory bitmaps
+// introgen OUT.jpg DISPLAY.ttf NUMBER.ttf LIVES.ttf: draws the title picture
+// with the game's fonts and saves it as a JPEG. It draws into memory bitmaps
 // only, so it needs no display.
-#include "scene.h"
 #include "game/supersample.h"
+#include "scene.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -18,15 +18,18 @@ namespace {
 // Drawn three times larger, then shrunk, for anti-aliased edges.
 constexpr int kScale = 3;
 
-bool load_fonts(IntroFonts &f, const char *display) {
-  f.title = al_load_ttf_font(display, kTitleSize * kScale, 0);
-  f.key = al_load_ttf_font(display, kKeySize * kScale, 0);
-  f.action = al_load_ttf_font(display, kActionSize * kScale, 0);
-  return f.title && f.key && f.action;
+bool load_fonts(IntroFonts &f, char **files) {
+  f.title = al_load_ttf_font(files[0], kTitleSize * kScale, 0);
+  f.key = al_load_ttf_font(files[0], kKeySize * kScale, 0);
+  f.action = al_load_ttf_font(files[0], kActionSize * kScale, 0);
+  f.hud = al_load_ttf_font(files[0], kHudSize * kScale, 0);
+  f.number = al_load_ttf_font(files[1], kNumberSize * kScale, 0);
+  f.symbol = al_load_ttf_font(files[2], kSymbolSize * kScale, 0);
+  return f.title && f.key && f.action && f.hud && f.number && f.symbol;
 }
 
 void free_fonts(IntroFonts &f) {
-  ALLEGRO_FONT *all[] = {f.title, f.key, f.action};
+  ALLEGRO_FONT *all[] = {f.title, f.key, f.action, f.hud, f.number, f.symbol};
   for (ALLEGRO_FONT *font : all)
     if (font)
       al_destroy_font(font);
@@ -47,10 +50,11 @@ bool save_jpeg(ALLEGRO_BITMAP *bmp, const char *path) {
   return ok;
 }
 
-bool make_intro(const char *out, const char *display) {
-  IntroFonts fonts{nullptr, nullptr, nullptr};
-  if (!load_fonts(fonts, display)) {
-    std::fprintf(stderr, "introgen: cannot load %s\n", display);
+bool make_intro(const char *out, char **font_files) {
+  IntroFonts fonts{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  if (!load_fonts(fonts, font_files)) {
+    std::fprintf(stderr, "introgen: cannot load the fonts %s, %s, %s\n", font_files[0],
+                 font_files[1], font_files[2]);
     free_fonts(fonts);
     return false;
   }
@@ -77,8 +81,8 @@ bool make_intro(const char *out, const char *display) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s OUT.jpg DISPLAY.ttf\n", argv[0]);
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s OUT.jpg DISPLAY.ttf NUMBER.ttf LIVES.ttf\n", argv[0]);
     return 2;
   }
   if (!al_init() || !al_init_primitives_addon() || !al_init_font_addon() || !al_init_ttf_addon() ||
@@ -88,7 +92,7 @@ int main(int argc, char **argv) {
   }
   al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
   al_set_config_value(al_get_system_config(), "image", "jpeg_quality_level", "92");
-  bool ok = make_intro(argv[1], argv[2]);
+  bool ok = make_intro(argv[1], argv + 2);
   al_shutdown_image_addon();
   al_shutdown_ttf_addon();
   al_shutdown_font_addon();

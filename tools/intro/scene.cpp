@@ -3,198 +3,208 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
-// Everything below is laid out in pixels of the final picture; S scales to
-// the big bitmap being drawn.
+// Everything below is laid out in pixels of the final picture, which are the
+// window's pixels; S scales to the big bitmap being drawn.
 float S = 1.0f;
 float px(float v) { return v * S; }
 
-// The playing field: 30 x 20 cells of 20 pixels, the size a snake's
-// segment has in the game.
-constexpr int kCols = 30;
-constexpr int kRows = 20;
-constexpr float kCell = 20.0f;
-constexpr float kFieldX = 50.0f;
-constexpr float kFieldY = 112.0f;
+ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
+const ALLEGRO_COLOR kBlack = {0, 0, 0, 1};
+const ALLEGRO_COLOR kWhite = {1, 1, 1, 1};
+ALLEGRO_COLOR grey() { return rgb(171, 171, 171); }
+ALLEGRO_COLOR yellow() { return rgb(252, 192, 13); }
+ALLEGRO_COLOR rivalRed() { return rgb(252, 0, 0); }
 
+// The field's cells, as the game numbers them: centres at 60 + 20 col and
+// 90 + 20 row.
 struct Cell {
   int col;
   int row;
 };
+float cell_x(int col) { return 60.0f + 20.0f * col; }
+float cell_y(int row) { return 90.0f + 20.0f * row; }
 
-float cell_x(float col) { return kFieldX + kCell * col + kCell / 2; }
-float cell_y(float row) { return kFieldY + kCell * row + kCell / 2; }
-
-ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
-// Premultiplied, as Allegro's default blender expects.
-ALLEGRO_COLOR rgba(int r, int g, int b, int a) {
-  return al_map_rgba(r * a / 255, g * a / 255, b * a / 255, a);
-}
-
-const ALLEGRO_COLOR kBlack = {0, 0, 0, 1};
-
-void draw_background() {
-  // A deep night-blue gradient, a little greener at the bottom.
-  int h = static_cast<int>(px(kIntroHeight));
-  for (int y = 0; y < h; ++y) {
-    float t = static_cast<float>(y) / h;
-    ALLEGRO_COLOR c = al_map_rgb_f(0.04f + 0.02f * t, 0.06f + 0.09f * t, 0.14f + 0.04f * t);
-    al_draw_filled_rectangle(0, y, px(kIntroWidth), y + 1, c);
-  }
-}
-
-void draw_field() {
-  float x1 = kFieldX + kCols * kCell;
-  float y1 = kFieldY + kRows * kCell;
-  al_draw_filled_rounded_rectangle(px(kFieldX - 6), px(kFieldY - 6), px(x1 + 6), px(y1 + 6), px(10),
-                                   px(10), rgba(0, 0, 0, 90));
-  al_draw_filled_rectangle(px(kFieldX), px(kFieldY), px(x1), px(y1), rgb(16, 30, 44));
-  // Chequer the cells faintly and rule the grid so the field reads as 30x20.
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      if ((r + c) % 2 == 0)
-        al_draw_filled_rectangle(px(kFieldX + c * kCell), px(kFieldY + r * kCell),
-                                 px(kFieldX + (c + 1) * kCell), px(kFieldY + (r + 1) * kCell),
-                                 rgb(19, 35, 50));
-  ALLEGRO_COLOR line = rgb(30, 52, 70);
-  for (int c = 0; c <= kCols; ++c)
-    al_draw_line(px(kFieldX + c * kCell), px(kFieldY), px(kFieldX + c * kCell), px(y1), line,
-                 px(1));
-  for (int r = 0; r <= kRows; ++r)
-    al_draw_line(px(kFieldX), px(kFieldY + r * kCell), px(x1), px(kFieldY + r * kCell), line,
-                 px(1));
-  al_draw_rounded_rectangle(px(kFieldX - 2), px(kFieldY - 2), px(x1 + 2), px(y1 + 2), px(4), px(4),
-                            rgb(70, 110, 140), px(3));
-}
-
-// One segment exactly as the game draws it: a circle of radius 10 with a
-// black outline 2 pixels thick.
-void draw_segment(float x, float y, ALLEGRO_COLOR color) {
-  al_draw_filled_circle(px(x), px(y), px(10), color);
+// A ball as the game draws it: radius 10, a black outline 2 thick.
+void draw_ball(float x, float y, ALLEGRO_COLOR fill) {
+  al_draw_filled_circle(px(x), px(y), px(10), fill);
   al_draw_circle(px(x), px(y), px(10), kBlack, px(2));
 }
 
-void draw_eyes(float x, float y, int dx, int dy) {
-  // Two eyes set forward on the head, looking where the snake goes.
-  float fx = 3.5f * dx, fy = 3.5f * dy;
-  float sx = -4.5f * dy, sy = 4.5f * dx;
-  for (int side = -1; side <= 1; side += 2) {
-    float ex = x + fx + side * sx, ey = y + fy + side * sy;
-    al_draw_filled_circle(px(ex), px(ey), px(3.4f), rgb(255, 255, 255));
-    al_draw_filled_circle(px(ex + 1.2f * dx), px(ey + 1.2f * dy), px(1.7f), kBlack);
+void draw_balls(const Cell *cells, int count, ALLEGRO_COLOR fill) {
+  for (int i = 0; i < count; ++i)
+    draw_ball(cell_x(cells[i].col), cell_y(cells[i].row), fill);
+}
+
+// The grey margin, the white field and the wall of 50-pixel squares crossed
+// by their diagonals round it.
+void draw_board() {
+  al_draw_filled_rectangle(0, px(30), px(700), px(530), grey());
+  al_draw_filled_rectangle(px(50), px(80), px(650), px(480), kWhite);
+  for (int x = 0; x <= 650; x += 50) {
+    for (int y = 30; y <= 480; y += 50) {
+      if (x != 0 && x != 650 && y != 30 && y != 480)
+        continue;
+      al_draw_rectangle(px(x), px(y), px(x + 50), px(y + 50), kBlack, px(2));
+      al_draw_line(px(x), px(y), px(x + 50), px(y + 50), kBlack, px(2));
+      al_draw_line(px(x), px(y + 50), px(x + 50), px(y), kBlack, px(2));
+    }
   }
 }
 
-// Body from tail to head, so the head is drawn on top; the head looks away
-// from the segment behind it.
-void draw_snake(const Cell *body, int count, ALLEGRO_COLOR color) {
-  for (int i = count - 1; i >= 0; --i)
-    draw_segment(cell_x(body[i].col), cell_y(body[i].row), color);
-  int dx = body[0].col - body[1].col;
-  int dy = body[0].row - body[1].row;
-  draw_eyes(cell_x(body[0].col), cell_y(body[0].row), dx, dy);
+void draw_shadowed_number(const ALLEGRO_FONT *font, float x, float y, const char *text,
+                          ALLEGRO_COLOR face) {
+  al_draw_text(font, grey(), px(x + 1), px(y + 1), 0, text);
+  al_draw_text(font, face, px(x), px(y), 0, text);
 }
 
-void draw_food(float x, float y) {
-  // A green apple with a stem and a leaf, so it reads as food at a glance.
-  al_draw_filled_circle(px(x + 1), px(y + 2), px(8), rgba(0, 0, 0, 90));
-  al_draw_filled_circle(px(x), px(y), px(8), rgb(90, 205, 70));
-  al_draw_circle(px(x), px(y), px(8), kBlack, px(2));
-  al_draw_filled_circle(px(x - 3), px(y - 3), px(2.2f), rgb(200, 255, 180));
-  al_draw_line(px(x), px(y - 8), px(x + 1.5f), px(y - 12.5f), rgb(90, 55, 20), px(2));
-  al_draw_filled_ellipse(px(x + 5), px(y - 11), px(3.5f), px(1.8f), rgb(40, 150, 50));
+// The head-up bar as the game shows it at this moment: four lives, level 2,
+// two kills, a snake of 9 and the score.
+void draw_head_up_bar(const IntroFonts &f) {
+  al_draw_filled_rectangle(0, 0, px(700), px(30), kWhite);
+  al_draw_rectangle(px(2), px(2), px(698), px(28), kBlack, px(2));
+  al_draw_line(px(3), px(26), px(697), px(26), grey(), px(2));
+  al_draw_line(px(696), px(3), px(696), px(25), grey(), px(2));
+  al_draw_text(f.hud, kBlack, px(540), px(3), 0, "SCORE:");
+  draw_shadowed_number(f.number, 610, 0, "260", rgb(0, 0, 255));
+  al_draw_text(f.hud, kBlack, px(5), px(3), 0, "LIVE:");
+  al_draw_text(f.symbol, rgb(255, 0, 0), px(50), px(4), 0, "vvvv");
+  al_draw_text(f.hud, kBlack, px(130), px(3), 0, "LEVEL:");
+  draw_shadowed_number(f.number, 185, 0, "2", rgb(255, 0, 0));
+  al_draw_text(f.hud, kBlack, px(215), px(3), 0, "MURDERED:");
+  draw_shadowed_number(f.number, 320, 0, "2", rgb(255, 0, 0));
+  al_draw_text(f.hud, kBlack, px(350), px(3), 0, "ENERGY:");
+  al_draw_rectangle(px(430), px(7), px(530), px(21), kBlack, px(2));
+  for (int k = 0; k < 9; ++k)
+    al_draw_line(px(433 + 4 * k), px(8), px(433 + 4 * k), px(20), rgb(0, 255, 0), px(4));
 }
 
-void draw_bullet(float x, float y) {
-  // A small red dot with a glow and a fading trail, flying to the right.
-  for (int i = 4; i >= 1; --i)
-    al_draw_filled_circle(px(x - 5.0f * i), px(y), px(4.5f - 0.8f * i),
-                          rgba(255, 150, 60, 200 - 40 * i));
-  al_draw_filled_circle(px(x), px(y), px(8), rgba(255, 60, 30, 60));
-  al_draw_filled_circle(px(x), px(y), px(4.5f), rgb(252, 0, 0));
-  al_draw_circle(px(x), px(y), px(4.5f), rgb(70, 0, 0), px(1.2f));
-  al_draw_filled_circle(px(x - 1.3f), px(y - 1.3f), px(1.4f), rgb(255, 200, 190));
+// The barrier block of level 2: four barriers of 2 x 2 balls in the middle of
+// the field, each with its lighter top-left ball.
+void draw_barriers() {
+  const int corners[4][2] = {{320, 250}, {360, 250}, {320, 290}, {360, 290}};
+  for (const auto &c : corners) {
+    const float x = static_cast<float>(c[0]);
+    const float y = static_cast<float>(c[1]);
+    draw_ball(x, y, rgb(190, 190, 190));
+    draw_ball(x + 20, y, grey());
+    draw_ball(x, y + 20, grey());
+    draw_ball(x + 20, y + 20, grey());
+  }
 }
 
-// Text with a solid outline, drawn as shifted black copies under the colour.
-void draw_outlined_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, int flags,
+// Text with a solid black outline, drawn as shifted copies under the colour,
+// over a grey shadow like the head-up numbers' one.
+void draw_outlined_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y,
                         const char *text, float outline) {
   const float two_pi = 6.28318530718f;
+  al_draw_text(font, grey(), px(x + 4), px(y + 4), 0, text);
   for (int i = 0; i < 24; ++i) {
     float a = two_pi * i / 24;
-    al_draw_text(font, kBlack, px(x + outline * std::cos(a)), px(y + outline * std::sin(a)), flags,
+    al_draw_text(font, kBlack, px(x + outline * std::cos(a)), px(y + outline * std::sin(a)), 0,
                  text);
   }
-  al_draw_text(font, color, px(x), px(y), flags, text);
+  al_draw_text(font, color, px(x), px(y), 0, text);
 }
 
+// "RIVAL" in the rival's red and "SNAKE" in the snake's yellow, ringed in
+// black like the balls.
 void draw_title(const IntroFonts &f) {
   const char *left = "RIVAL ";
   const char *right = "SNAKE";
   float wl = al_get_text_width(f.title, left) / S;
   float wr = al_get_text_width(f.title, right) / S;
   float x = (kIntroWidth - wl - wr) / 2;
-  float y = 16;
-  // A soft shadow first, then the two words in the snakes' colours.
-  al_draw_text(f.title, rgba(0, 0, 0, 150), px(x + 5), px(y + 6), 0, left);
-  al_draw_text(f.title, rgba(0, 0, 0, 150), px(x + wl + 5), px(y + 6), 0, right);
-  draw_outlined_text(f.title, rgb(252, 0, 0), x, y, 0, left, 3.5f);
-  draw_outlined_text(f.title, rgb(252, 192, 13), x + wl, y, 0, right, 3.5f);
+  float y = 84;
+  draw_outlined_text(f.title, rivalRed(), x, y, left, 3.0f);
+  draw_outlined_text(f.title, yellow(), x + wl, y, right, 3.0f);
 }
 
-// A key cap with its name, then what it does; returns the width used.
-float draw_key(const IntroFonts &f, float x, float y, const char *key, const char *action) {
-  float kw = al_get_text_width(f.key, key) / S;
-  float cap_w = kw + 18;
-  float cap_h = 28;
-  al_draw_filled_rounded_rectangle(px(x), px(y + 3), px(x + cap_w), px(y + cap_h + 3), px(5), px(5),
-                                   rgb(120, 120, 105));
-  al_draw_filled_rounded_rectangle(px(x), px(y), px(x + cap_w), px(y + cap_h), px(5), px(5),
-                                   rgb(240, 236, 220));
-  al_draw_rounded_rectangle(px(x), px(y), px(x + cap_w), px(y + cap_h + 3), px(5), px(5), kBlack,
-                            px(1.5f));
-  float key_y = y + (cap_h - kKeySize * 1.17f) / 2;
-  al_draw_text(f.key, rgb(25, 25, 35), px(x + cap_w / 2), px(key_y), ALLEGRO_ALIGN_CENTRE, key);
-  float action_y = y + (cap_h - kActionSize * 1.17f) / 2 + 1;
-  al_draw_text(f.action, rgb(255, 255, 255), px(x + cap_w + 10), px(action_y), 0, action);
-  return cap_w + 10 + al_get_text_width(f.action, action) / S;
+// A key cap: white with a black frame and a grey lower edge, like the
+// head-up bar; returns its width.
+float draw_cap(float x, float y, float w) {
+  const float h = 26;
+  al_draw_filled_rounded_rectangle(px(x), px(y + 3), px(x + w), px(y + h + 3), px(4), px(4),
+                                   grey());
+  al_draw_filled_rounded_rectangle(px(x), px(y), px(x + w), px(y + h), px(4), px(4), kWhite);
+  al_draw_rounded_rectangle(px(x), px(y), px(x + w), px(y + h + 3), px(4), px(4), kBlack, px(2));
+  return w;
 }
 
+float draw_key(const IntroFonts &f, float x, float y, const char *key) {
+  float w = al_get_text_width(f.key, key) / S + 16;
+  draw_cap(x, y, w);
+  al_draw_text(f.key, kBlack, px(x + w / 2), px(y + (26 - kKeySize * 1.17f) / 2),
+               ALLEGRO_ALIGN_CENTRE, key);
+  return w;
+}
+
+// A key cap with a black arrow head pointing along (dx, dy).
+float draw_arrow_key(float x, float y, int dx, int dy) {
+  const float w = 26;
+  draw_cap(x, y, w);
+  const float cx = x + w / 2, cy = y + 13;
+  const float tip = 7, back = 5, half = 6;
+  // The tip along the direction, the two back corners across it.
+  al_draw_filled_triangle(px(cx + tip * dx), px(cy + tip * dy), px(cx - back * dx - half * dy),
+                          px(cy - back * dy - half * dx), px(cx - back * dx + half * dy),
+                          px(cy - back * dy + half * dx), kBlack);
+  return w;
+}
+
+void draw_action(const IntroFonts &f, float x, float y, const char *action) {
+  al_draw_text(f.action, kBlack, px(x), px(y + (26 - kActionSize * 1.17f) / 2 + 1), 0, action);
+}
+
+// The legend, on a white card framed in black like the head-up bar.
 void draw_keys(const IntroFonts &f) {
-  float x0 = 118, x1 = 582, y0 = 398, y1 = 498;
-  al_draw_filled_rounded_rectangle(px(x0), px(y0), px(x1), px(y1), px(12), px(12),
-                                   rgba(4, 8, 16, 215));
-  al_draw_rounded_rectangle(px(x0), px(y0), px(x1), px(y1), px(12), px(12), rgb(252, 192, 13),
-                            px(2));
-  draw_key(f, x0 + 28, y0 + 16, "ENTER", "starts");
-  draw_key(f, x0 + 28, y0 + 56, "Arrows", "steer");
-  draw_key(f, x0 + 262, y0 + 16, "SPACE", "fires");
-  draw_key(f, x0 + 262, y0 + 56, "ESC", "quits");
+  const float x0 = 128, y0 = 384, x1 = 572, y1 = 468;
+  al_draw_filled_rectangle(px(x0 + 3), px(y0 + 3), px(x1 + 3), px(y1 + 3), grey());
+  al_draw_filled_rectangle(px(x0), px(y0), px(x1), px(y1), kWhite);
+  al_draw_rectangle(px(x0), px(y0), px(x1), px(y1), kBlack, px(2));
+
+  const float row1 = y0 + 12, row2 = y0 + 46;
+  float x = x0 + 20;
+  x += draw_key(f, x, row1, "ENTER");
+  draw_action(f, x + 10, row1, "start");
+  x = x0 + 20;
+  const int dirs[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  for (const auto &d : dirs)
+    x += draw_arrow_key(x, row2, d[0], d[1]) + 4;
+  draw_action(f, x + 6, row2, "steer");
+
+  x = x0 + 262;
+  x += draw_key(f, x, row1, "SPACE");
+  draw_action(f, x + 10, row1, "shoot");
+  x = x0 + 262;
+  x += draw_key(f, x, row2, "ESC");
+  draw_action(f, x + 10, row2, "quit");
 }
 
 } // namespace
 
 void draw_intro(const IntroFonts &fonts, float scale) {
   S = scale;
-  draw_background();
+  al_clear_to_color(kWhite);
+  draw_board();
+  draw_head_up_bar(fonts);
+  draw_barriers();
+
+  // A moment of level 2: the snake of 9 has turned right along row 7 and
+  // fires at the rival, which comes down column 20 towards the food; two
+  // bullets are in flight, 10 pixels a frame from the head.
+  static const Cell snake[] = {{9, 7}, {8, 7}, {7, 7},  {6, 7}, {5, 7},
+                               {5, 8}, {5, 9}, {5, 10}, {4, 10}};
+  static const Cell rival[] = {{21, 9}, {21, 8}, {21, 7}, {21, 6}, {20, 6}};
+  draw_ball(cell_x(24), cell_y(12), yellow()); // the food
+  draw_balls(snake, sizeof snake / sizeof snake[0], yellow());
+  draw_balls(rival, sizeof rival / sizeof rival[0], rivalRed());
+  for (float x : {cell_x(9) + 50, cell_x(9) + 150})
+    al_draw_filled_circle(px(x), px(cell_y(7)), px(3), rgb(255, 0, 0));
+
   draw_title(fonts);
-  draw_field();
-
-  // The player's snake winds up from the lower left and fires at the rival.
-  static const Cell player[] = {{13, 5}, {12, 5}, {11, 5}, {10, 5}, {9, 5},  {9, 6},
-                                {9, 7},  {9, 8},  {8, 8},  {7, 8},  {6, 8},  {5, 8},
-                                {5, 9},  {5, 10}, {4, 10}, {3, 10}, {2, 10}, {2, 11}};
-  static const Cell rival[] = {{19, 9}, {20, 9}, {21, 9}, {22, 9}, {23, 9}, {23, 8},
-                               {23, 7}, {23, 6}, {23, 5}, {24, 5}, {25, 5}, {26, 5},
-                               {26, 4}, {26, 3}, {26, 2}, {25, 2}};
-  draw_food(cell_x(16), cell_y(9));
-  draw_snake(rival, sizeof rival / sizeof rival[0], rgb(252, 0, 0));
-  draw_snake(player, sizeof player / sizeof player[0], rgb(252, 192, 13));
-  draw_bullet(cell_x(15) + 4, cell_y(5));
-  draw_bullet(cell_x(17) + 14, cell_y(5));
-  draw_bullet(cell_x(20) + 4, cell_y(5));
-
   draw_keys(fonts);
 }
