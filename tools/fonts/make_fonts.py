@@ -7,7 +7,9 @@ Writes the named files (the build names them from the game's asset list) and
 refuses a name it has no recipe for:
 
 5cent.ttf  display face for labels, from DejaVuSans-Bold, narrowed to 3/4
-font.ttf   face with clear digits for numbers, from DejaVuSansMono-Bold
+font.ttf   face with clear digits for numbers, from DejaVuSansMono-Bold,
+           narrowed to 0.62 of its width, its digits and minus sign set on
+           one tighter common advance
 val.ttf    a heart on "v" (and "V") for the lives row, from DejaVuSans-Bold,
            shrunk to 3/4
 FONTS-LICENSE.txt  the DejaVu licence, with a note of what was changed
@@ -15,7 +17,11 @@ FONTS-LICENSE.txt  the DejaVu licence, with a note of what was changed
 The head-up bar puts each label and number at a fixed place, so the labels
 must be narrow enough to end before the next item starts ("LEVEL:" in 55
 pixels at size 18, five hearts in 80 pixels at size 22, "GAME OVER" inside
-the window at size 90 from x 110): hence the narrowed faces.
+the window at size 90 from x 110), and so must the numbers with their
+one-pixel shadow (a two-digit level from x 185 and a three-digit kill count
+from x 320, each 3 pixels clear of the label 30 pixels on, and a seven-digit
+score, negative too, from x 610 inside the 700-pixel window): hence the
+narrowed faces.
 
 The DejaVu licence allows changed fonts only under new names, so each one is
 renamed; the copyright and trademark notices are kept.
@@ -32,13 +38,19 @@ ASCII = [c for c in range(0x20, 0x7F)]
 FONTS = [
     # file, source, family, subfamily, characters, heart on v, scale x, scale y
     ("5cent.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Display", "Bold", ASCII, False, 0.75, 1.0),
-    ("font.ttf", "DejaVuSansMono-Bold.ttf", "Rival Snake Digits", "Bold", ASCII, False, 1.0, 1.0),
+    ("font.ttf", "DejaVuSansMono-Bold.ttf", "Rival Snake Digits", "Bold", ASCII, False, 0.62, 1.0),
     ("val.ttf", "DejaVuSans-Bold.ttf", "Rival Snake Hearts", "Bold", [0x20, 0x2665], True, 0.75,
      0.75),
 ]
 
 HEART = 0x2665
 LICENCE = "FONTS-LICENSE.txt"
+
+# The number face's digits and minus sign share one advance: the widest of
+# their outlines plus this much room on each side, in font units (of 2048),
+# so numbers stay aligned like a mono face's but sit closer together.
+NUMBER_FONT = "font.ttf"
+NUMBER_BEARING = 48
 
 
 def subset_font(font, codepoints):
@@ -87,6 +99,25 @@ def scale_glyphs(font, sx, sy):
     for tag in ("fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"):
         if tag in font:
             del font[tag]
+
+
+def tighten_numbers(font, bearing):
+    """Sets the digits and the minus sign on one common advance, the widest
+    outline plus `bearing` on each side, each outline centred on it."""
+    cmap = font.getBestCmap()
+    glyf = font["glyf"]
+    hmtx = font["hmtx"]
+    names = [cmap[ord(c)] for c in "0123456789-"]
+    widest = max(glyf[n].xMax - glyf[n].xMin for n in names)
+    advance = widest + 2 * bearing
+    for name in names:
+        glyph = glyf[name]
+        lsb = (advance - (glyph.xMax - glyph.xMin)) // 2
+        glyph.coordinates.translate((lsb - glyph.xMin, 0))
+        glyph.recalcBounds(glyf)
+        hmtx.metrics[name] = (advance, glyph.xMin)
+    hhea = font["hhea"]
+    hhea.advanceWidthMax = max(a for a, _ in hmtx.metrics.values())
 
 
 def put_heart_on_v(font):
@@ -166,9 +197,11 @@ def write_licence(path, copyright_file):
         "",
         "Changes: the fonts were cut down to the characters the game draws, their",
         "names were changed as the licence below requires, 5cent.ttf was narrowed",
-        "to three quarters of its width and val.ttf shrunk to three quarters of its",
-        "size (their hinting dropped), and in val.ttf the letters 'v' and 'V' show",
-        "a heart. The copyright and trademark notices inside the fonts are kept.",
+        "to three quarters of its width, font.ttf to 0.62 of its width with its",
+        "digits and minus sign set closer, and val.ttf shrunk to three quarters of",
+        "its size (their hinting dropped), and in val.ttf the letters 'v' and 'V'",
+        "show a heart. The copyright and trademark notices inside the fonts are",
+        "kept.",
         "",
         "The DejaVu changes are in the public domain. The licence of the fonts,",
         "as given by Debian's copyright file of fonts-dejavu-core:",
@@ -207,6 +240,8 @@ def main():
         font = TTFont(os.path.join(dejavu_dir, source), recalcTimestamp=False)
         subset_font(font, codepoints)
         scale_glyphs(font, sx, sy)
+        if out_name == NUMBER_FONT:
+            tighten_numbers(font, NUMBER_BEARING)
         if heart:
             put_heart_on_v(font)
         rename(font, family, subfamily)
