@@ -145,9 +145,19 @@ Clip empty_loop(const Meter &m) {
 
 } // namespace
 
+// The title theme never stops, so in play the two loops sound together,
+// started wherever ENTER found the theme. So they share their notes: both
+// keep to the A minor pentatonic (A C D E G), where any two notes sound well
+// together, whatever the offset. The soundtrack runs at twice the theme's
+// tempo and both loops last 241920 samples (10.97 s), so the offset never
+// drifts. Each is mastered to a peak of its own such that the two peaks
+// together stay below -1 dBFS: the sum cannot clip at any offset.
+constexpr float kThemePeak = 0.40f;
+constexpr float kSoundtrackPeak = 0.43f;
+
 Clip make_theme() {
-  // 105 bpm, A minor, Am F C G: calm and a little wistful for the title.
-  const Meter m{3150, 4};
+  // 87.5 bpm, Am C G Am: calm and a little wistful for the title.
+  const Meter m{3780, 4};
   Clip c = empty_loop(m);
   Noise noise{0x85ebca6bu};
 
@@ -157,29 +167,30 @@ Clip make_theme() {
   lead.vibrato_delay = 0.18;
   lead.lowpass_hz = 4000.0;
   play_melody(c,
-              "E5 - A5 C6 B5 - A5 E5 "
-              "F5 - A5 C6 A5 - G5 F5 "
-              "E5 - G5 C6 D6 - C6 G5 "
-              "B5 - - D6 B5 - G5 .",
+              "E5 - G5 A5 - - E5 D5 "
+              "C5 - E5 G5 - A5 G5 E5 "
+              "D5 - G5 - A5 G5 E5 D5 "
+              "A4 - C5 D5 E5 - - .",
               2 * m.sixteenth, lead);
 
-  static const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
+  static const int chords[4][3] = {{57, 60, 64}, {60, 64, 67}, {55, 62, 64}, {57, 60, 67}};
   play_arpeggio(c, m, chords,
                 plain_tone(Shape::Pulse12, 440.0, Envelope{0.002, 0.05, 0.3, 0.02}, 0.07f));
 
-  static const int roots[4] = {45, 41, 48, 43};
+  static const int roots[4] = {45, 48, 43, 45};
   static const int shape[8] = {0, 0, 12, 0, 0, 0, 12, 7};
   play_bass(c, m, roots, shape,
             plain_tone(Shape::Triangle, 110.0, Envelope{0.004, 0.12, 0.6, 0.03}, 0.45f));
 
   play_drum_rows(c, m, "k.......k.k.....", "..h.s.h...h.s.h.", 0.8f, noise);
-  clip_normalize(c, 0.75f);
+  clip_normalize(c, kThemePeak);
   seat_seam(c, kLeadIn);
   return c;
 }
 
 Clip make_soundtrack() {
-  // 175 bpm, E minor, Em C D Em Em C D B: quick and driving for the chase.
+  // 175 bpm, twice the theme's, in the same notes: quick and driving for the
+  // chase. Am Am C G Am C Em Am.
   const Meter m{1890, 8};
   Clip c = empty_loop(m);
   Noise noise{0xc2b2ae35u};
@@ -190,28 +201,28 @@ Clip make_soundtrack() {
   lead.vibrato_delay = 0.15;
   lead.lowpass_hz = 5000.0;
   play_melody(c,
-              "E5 - G5 - B5 - A5 G5 "
-              "E5 - - - C5 D5 E5 - "
-              "F#5 - A5 - D6 - C6 B5 "
-              "B5 - - - . . E5 F#5 "
-              "G5 - B5 - E6 - D6 B5 "
-              "C6 - - - B5 A5 G5 - "
-              "A5 - F#5 - D5 - F#5 A5 "
-              "B5 - A5 - F#5 - D#5 .",
+              "A4 - C5 - D5 - E5 G5 "
+              "A5 - - - G5 E5 D5 - "
+              "C5 - D5 - E5 - G5 E5 "
+              "D5 - - - . . A4 C5 "
+              "E5 - G5 - A5 - C6 A5 "
+              "G5 - - - E5 D5 C5 - "
+              "D5 - E5 - G5 - E5 D5 "
+              "A4 - - - . . . .",
               2 * m.sixteenth, lead);
 
-  static const int chords[8][3] = {{64, 67, 71}, {60, 64, 67}, {62, 66, 69}, {64, 67, 71},
-                                   {64, 67, 71}, {60, 64, 67}, {62, 66, 69}, {59, 63, 66}};
+  static const int chords[8][3] = {{57, 60, 64}, {57, 60, 64}, {60, 64, 67}, {55, 62, 67},
+                                   {57, 60, 64}, {60, 64, 67}, {52, 55, 62}, {57, 60, 64}};
   play_arpeggio(c, m, chords,
                 plain_tone(Shape::Pulse12, 440.0, Envelope{0.002, 0.04, 0.3, 0.015}, 0.06f));
 
-  static const int roots[8] = {40, 36, 38, 40, 40, 36, 38, 35};
+  static const int roots[8] = {45, 45, 48, 43, 45, 48, 40, 45};
   static const int shape[8] = {0, 12, 0, 12, 0, 12, 0, 12};
   play_bass(c, m, roots, shape,
             plain_tone(Shape::Triangle, 110.0, Envelope{0.003, 0.08, 0.5, 0.02}, 0.5f));
 
   play_drum_rows(c, m, "k.....k.k.......", "H.h.s.h.H.h.s.h.", 1.0f, noise);
-  clip_normalize(c, 0.8f);
+  clip_normalize(c, kSoundtrackPeak);
   seat_seam(c, kLeadIn);
   return c;
 }

@@ -15,16 +15,29 @@ struct Sound {
   const char *file;
   Clip (*make)();
   float quality;
+  float played_gain; // the gain the game plays an effect with; 0 for the rest
 };
+
+// The effects, as the game plays them, are mastered to one level at their
+// loudest 50 ms, so none is lost under the others; the peak stays below full
+// scale, with room for the encoder's overshoot. The step rattle, which plays
+// on every step of both snakes, and the music are mastered as they are made.
+constexpr double kEffectLevel = 0.25; // -12 dBFS
+constexpr float kEffectCeiling = 0.94f;
 
 // Effects get a little more quality than the music: they are short and
 // sharp, while the loops must stay small to load fast.
 const Sound kSounds[] = {
-    {"gunshotOgg.ogg", make_gunshot, 0.3f}, {"rattleOgg.ogg", make_rattle, 0.3f},
-    {"levelupOgg.ogg", make_levelup, 0.3f}, {"failureOgg.ogg", make_failure, 0.3f},
-    {"okayOgg.ogg", make_okay, 0.3f},       {"biteOgg.ogg", make_bite, 0.3f},
-    {"strikeOgg.ogg", make_strike, 0.3f},   {"faultOgg.ogg", make_fault, 0.3f},
-    {"themeOgg.ogg", make_theme, 0.1f},     {"soundtrackOgg.ogg", make_soundtrack, 0.1f},
+    {"gunshotOgg.ogg", make_gunshot, 0.3f, 1.0f},
+    {"rattleOgg.ogg", make_rattle, 0.3f, 0.0f},
+    {"levelupOgg.ogg", make_levelup, 0.3f, 1.0f},
+    {"failureOgg.ogg", make_failure, 0.3f, 0.5f},
+    {"okayOgg.ogg", make_okay, 0.3f, 1.0f},
+    {"biteOgg.ogg", make_bite, 0.3f, 1.0f},
+    {"strikeOgg.ogg", make_strike, 0.3f, 1.0f},
+    {"faultOgg.ogg", make_fault, 0.3f, 1.0f},
+    {"themeOgg.ogg", make_theme, 0.1f, 0.0f},
+    {"soundtrackOgg.ogg", make_soundtrack, 0.1f, 0.0f},
 };
 
 } // namespace
@@ -49,6 +62,8 @@ int main(int argc, char **argv) {
       return 2;
     }
     Clip clip = sound->make();
+    if (sound->played_gain > 0.0f)
+      clip_master(clip, kEffectLevel, sound->played_gain, kEffectCeiling);
     std::string path = std::string(argv[1]) + "/" + sound->file;
     if (!write_ogg(path.c_str(), clip, sound->quality, serial)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());

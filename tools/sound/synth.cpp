@@ -62,6 +62,34 @@ void clip_normalize(Clip &clip, float peak) {
     s *= k;
 }
 
+double loudest_50ms(const Clip &clip) {
+  const size_t n = clip.samples.size();
+  const size_t window = std::min(n, static_cast<size_t>(seconds_to_samples(0.05)));
+  if (window == 0)
+    return 0.0;
+  double sum = 0.0, best = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+    if (i >= window)
+      sum -= static_cast<double>(clip.samples[i - window]) * clip.samples[i - window];
+    if (i + 1 >= window)
+      best = std::max(best, sum);
+  }
+  return std::sqrt(std::max(best, 0.0) / static_cast<double>(window));
+}
+
+void clip_master(Clip &clip, double level, float played_gain, float ceiling) {
+  const double rms = loudest_50ms(clip);
+  float top = 0.0f;
+  for (float s : clip.samples)
+    top = std::max(top, std::fabs(s));
+  if (rms <= 0.0 || top <= 0.0f)
+    return;
+  const double k = std::min(level / (rms * played_gain), ceiling / static_cast<double>(top));
+  for (float &s : clip.samples)
+    s = static_cast<float>(s * k);
+}
+
 float noise_next(Noise &n) {
   uint32_t x = n.state;
   x ^= x << 13;

@@ -22,6 +22,13 @@ void clip_add(Clip &clip, long i, float v);
 // Scales the clip so its largest magnitude is peak.
 void clip_normalize(Clip &clip, float peak);
 
+// The RMS of the clip's loudest 50 ms (of the whole clip if shorter).
+double loudest_50ms(const Clip &clip);
+
+// Scales the clip so that, played at played_gain, its loudest 50 ms have an
+// RMS of level (full scale 1), as far as its peak may go up to ceiling.
+void clip_master(Clip &clip, double level, float played_gain, float ceiling);
+
 // xorshift32: a fixed seed gives the same noise on every build.
 struct Noise {
   uint32_t state;

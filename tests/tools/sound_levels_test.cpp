@@ -1,0 +1,138 @@
+// The sounds as the game plays them, measured from the files the generator
+// writes, decoded with libvorbisfile as the library's Ogg loader does.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pcm {
+  unsigned int rate = 0;
+  std::vector<float> samples; // mono, full scale 1.0
+};
+
+Pcm decode(const char *file) {
+  Pcm pcm;
+  OggVorbis_File vf;
+  if (ov_fopen(file, &vf) != 0) {
+    ADD_FAILURE() << "cannot decode " << file << " (run in the asset folder)";
+    return pcm;
+  }
+  const vorbis_info *info = ov_info(&vf, -1);
+  EXPECT_EQ(info->channels, 1) << file;
+  pcm.rate = static_cast<unsigned int>(info->rate);
+  for (;;) {
+    float **channels = nullptr;
+    int section = 0;
+    const long got = ov_read_float(&vf, &channels, 4096, &section);
+    if (got < 0) {
+      ADD_FAILURE() << "damaged stream in " << file;
+      break;
+    }
+    if (got == 0) {
+      break;
+    }
+    pcm.samples.insert(pcm.samples.end(), channels[0], channels[0] + got);
+  }
+  ov_clear(&vf);
+  return pcm;
+}
+
+float peak(const Pcm &pcm) {
+  float top = 0;
+  for (float s : pcm.samples) {
+    top = std::max(top, std::fabs(s));
+  }
+  return top;
+}
+
+double decibels(double amplitude) { return 20.0 * std::log10(amplitude); }
+
+// The loudest 50 ms: the highest RMS of any 50 ms stretch (the whole sound
+// if it is shorter), in dB of full scale, at the gain it is played with.
+double loudest50ms(const Pcm &pcm, double gain) {
+  const size_t n = pcm.samples.size();
+  const size_t window = std::min(n, static_cast<size_t>(std::lround(0.05 * pcm.rate)));
+  double sum = 0, best = 0;
+  for (size_t i = 0; i < n; ++i) {
+    sum += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+    if (i >= window) {
+      sum -= static_cast<double>(pcm.samples[i - window]) * pcm.samples[i - window];
+    }
+    if (i + 1 >= window) {
+      best = std::max(best, sum);
+    }
+  }
+  return decibels(gain * std::sqrt(best / static_cast<double>(window)));
+}
+
+// The title theme never stops, so in play both loops sound at once, starting
+// wherever ENTER found the theme. Their loops line up (one is a whole number
+// of the other, or both of one common period) so the two stay in step, and
+// even with their loudest moments together, at the gain of 1 they are played
+// with, the sum stays at or below -1 dBFS.
+TEST(SoundLevels, TheTwoLoopsLineUpAndTheirSumNeverClips) {
+  const Pcm theme = decode("themeOgg.ogg");
+  const Pcm soundtrack = decode("soundtrackOgg.ogg");
+  ASSERT_FALSE(theme.samples.empty());
+  ASSERT_FALSE(soundtrack.samples.empty());
+  ASSERT_EQ(theme.rate, soundtrack.rate);
+
+  const size_t a = theme.samples.size();
+  const size_t b = soundtrack.samples.size();
+  const size_t common = std::lcm(a, b);
+  EXPECT_LE(common / std::min(a, b), 4u)
+      << "the loops of " << a << " and " << b << " samples line up only every " << common;
+  EXPECT_LE(static_cast<double>(common) / theme.rate, 30.0) << "common period in seconds";
+
+  // Over one common period every offset of one loop against the other comes
+  // round; the sum of the two peaks bounds the sum at any of them.
+  const double worst = peak(theme) + peak(soundtrack);
+  EXPECT_LE(decibels(worst), -1.0) << "theme peak " << decibels(peak(theme))
+                                   << " dBFS, soundtrack peak " << decibels(peak(soundtrack));
+  // And each loop fills its share: neither is left far below the other.
+  EXPECT_LE(std::fabs(decibels(peak(theme)) - decibels(peak(soundtrack))), 3.0);
+}
+
+// Every effect, at the gain the game plays it with, is about as loud as the
+// others at its loudest 50 ms (within 4 dB), so none is lost and none
+// startles; the step rattle, which plays on every step of both snakes, stays
+// below them all.
+TEST(SoundLevels, EffectsAsPlayedAreEquallyLoudAndTheStepRattleQuieter) {
+  struct Effect {
+    const char *file;
+    double gain; // as the game plays it
+  };
+  const Effect effects[] = {
+      {"gunshotOgg.ogg", 1.0}, {"levelupOgg.ogg", 1.0}, {"failureOgg.ogg", 0.5},
+      {"okayOgg.ogg", 1.0},    {"biteOgg.ogg", 1.0},    {"strikeOgg.ogg", 1.0},
+      {"faultOgg.ogg", 1.0},
+  };
+  double quietest = 0, loudest = -1000;
+  std::string quietestName, loudestName, table;
+  for (const Effect &e : effects) {
+    const double level = loudest50ms(decode(e.file), e.gain);
+    table += std::string(" ") + e.file + " " + std::to_string(level);
+    if (quietestName.empty() || level < quietest) {
+      quietest = level;
+      quietestName = e.file;
+    }
+    if (level > loudest) {
+      loudest = level;
+      loudestName = e.file;
+    }
+    EXPECT_LE(peak(decode(e.file)) * e.gain, 1.0) << e.file << " clips";
+  }
+  EXPECT_LE(loudest - quietest, 4.0) << loudestName << " is " << loudest - quietest
+                                     << " dB louder than " << quietestName << ";" << table;
+  const double rattle = loudest50ms(decode("rattleOgg.ogg"), 0.5);
+  EXPECT_LT(rattle, quietest) << "the step rattle at " << rattle << " dB";
+}
+
+} // namespace
