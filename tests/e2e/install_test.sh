@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: builds a separate Release build
-# (never the sanitized test build), packs it with cpack, validates the desktop
-# entry and the AppStream metadata, unpacks it into a scratch root with
-# dpkg -x (nothing is installed on this machine), checks the file list, and
-# starts the unpacked launcher from another folder in a real window.
+# (never the sanitized test build), packs it with cpack, runs lintian on it,
+# validates the desktop entry and the AppStream metadata, unpacks it into a
+# scratch root with dpkg -x (nothing is installed on this machine), checks the
+# file list, the copyright file and the manual page, and starts the unpacked
+# launcher from another folder in a real window.
 # Usage: install_test.sh <path-to-rivalsnake> <asset-dir>, with DISPLAY set.
 set -euo pipefail
 
@@ -16,7 +17,8 @@ fail() {
 }
 
 [ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set"
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xdotool; do
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xdotool \
+  lintian man python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/setup.sh"
 done
 
@@ -60,13 +62,28 @@ case "$depends" in
 *libasan* | *libubsan*) fail "the package depends on a sanitizer runtime" ;;
 esac
 
+echo "== lintian"
+# lintian exits 1 on errors and 2 when it cannot check; the warnings and
+# notes left are listed in the log.
+lintian_status=0
+lintian --display-info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+grep -v -e '^N:' -e 'running with root privileges' "$scratch/lintian.log" || true
+case "$lintian_status" in
+0) ;;
+1) fail "lintian reports errors: $(grep '^E:' "$scratch/lintian.log" | tr '\n' ' ')" ;;
+*) fail "lintian could not check the package (status $lintian_status)" ;;
+esac
+
 echo "== Unpacked file list"
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 expected="$scratch/expected.txt"
 {
-  echo usr/bin/rivalsnake
+  echo usr/games/rivalsnake
   echo usr/libexec/rivalsnake/rivalsnake
+  echo usr/share/doc/rivalsnake/copyright
+  echo usr/share/doc/rivalsnake/changelog.gz
+  echo usr/share/man/man6/rivalsnake.6.gz
   for f in intro.jpg gunshotOgg.ogg rattleOgg.ogg levelupOgg.ogg failureOgg.ogg okayOgg.ogg \
     biteOgg.ogg strikeOgg.ogg faultOgg.ogg themeOgg.ogg soundtrackOgg.ogg \
     5cent.ttf font.ttf val.ttf FONTS-LICENSE.txt; do
@@ -81,8 +98,9 @@ expected="$scratch/expected.txt"
 (cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$scratch/actual.txt"
 diff -u "$expected" "$scratch/actual.txt" || fail "the package holds other files than the game's"
 
-[ -x "$root/usr/bin/rivalsnake" ] || fail "the launcher is not executable"
-head -n1 "$root/usr/bin/rivalsnake" | grep -qx '#!/bin/sh' || fail "the launcher is not a sh script"
+launcher="$root/usr/games/rivalsnake"
+[ -x "$launcher" ] || fail "the launcher is not executable"
+head -n1 "$launcher" | grep -qx '#!/bin/sh' || fail "the launcher is not a sh script"
 if objdump -p "$root/usr/libexec/rivalsnake/rivalsnake" | grep -q 'NEEDED.*lib\(a\|ub\)san'; then
   fail "the packaged game is built with the sanitizers"
 fi
@@ -95,6 +113,66 @@ for size in 16 32 48 64 128 256; do
   [ "$dims" = "0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))" ] ||
     fail "$icon is not ${size}x${size} (IHDR $dims)"
 done
+
+echo "== Copyright and manual page"
+# A machine-readable copyright file: every paragraph well formed, our code
+# and the fonts covered, and every licence named with its text somewhere.
+python3 - "$root/usr/share/doc/rivalsnake/copyright" <<'PY' || fail "the copyright file is not right"
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+paragraphs = [p for p in re.split(r"\n\s*\n", text.strip()) if p.strip()]
+def fields(p):
+    out, key = {}, None
+    for line in p.splitlines():
+        if line.startswith((" ", "\t")):
+            if key is None:
+                sys.exit("continuation line before any field: " + line)
+            out[key] += "\n" + line.strip()
+        else:
+            key, _, value = line.partition(":")
+            if not _:
+                sys.exit("not a field: " + line)
+            out[key] = value.strip()
+    return out
+paras = [fields(p) for p in paragraphs]
+header = paras[0]
+if header.get("Format") != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
+    sys.exit("no machine-readable Format line")
+files = [p for p in paras[1:] if "Files" in p]
+named, texts = set(), set()
+for p in paras[1:]:
+    if "License" not in p:
+        sys.exit("a paragraph without a License: " + str(p))
+    name, _, body = p["License"].partition("\n")
+    if "Files" in p:
+        if "Copyright" not in p:
+            sys.exit("Files paragraph without Copyright: " + p["Files"])
+        named.add(name.strip())
+    if body.strip():
+        texts.add(name.strip())
+if not any(p["Files"].split() == ["*"] for p in files):
+    sys.exit("no Files: * paragraph for the game's own code")
+covered = " ".join(p["Files"] for p in files)
+for font in ("5cent.ttf", "font.ttf", "val.ttf"):
+    if font not in covered:
+        sys.exit(font + " is not covered")
+if named - texts:
+    sys.exit("licences without their text: " + ", ".join(sorted(named - texts)))
+print("copyright: %d paragraphs, licences %s" % (len(paras), ", ".join(sorted(named))))
+PY
+man_page="$root/usr/share/man/man6/rivalsnake.6.gz"
+gzip -t "$man_page" || fail "the manual page is not gzip data"
+warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >"$scratch/man.txt")"
+[ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "EXIT STATUS"; do
+  grep -q "^$section\$" "$scratch/man.txt" || fail "the manual page has no $section section"
+done
+for word in ENTER SPACE ESC "arrow keys" /usr/share/rivalsnake 255; do
+  grep -qF "$word" "$scratch/man.txt" || fail "the manual page does not mention $word"
+done
+grep -q "^RIVALSNAKE(6) .*RIVALSNAKE(6)\$" "$scratch/man.txt" ||
+  fail "the manual page is not in section 6: $(head -n 1 "$scratch/man.txt")"
+grep -qF "Rival Snake $version" "$scratch/man.txt" || fail "the manual page does not name version $version"
 
 echo "== Desktop entry and metadata"
 desktop="$root/usr/share/applications/$app_id.desktop"
@@ -148,13 +226,13 @@ play_and_quit() {
 echo "== Launcher from another folder"
 elsewhere="$scratch/elsewhere"
 mkdir -p "$elsewhere"
-play_and_quit "$root/usr/bin/rivalsnake" "$elsewhere"
+play_and_quit "$launcher" "$elsewhere"
 echo "started from $elsewhere and quit with ESC: status 0"
 
 # Through a symbolic link in another folder, as a user's ~/bin link would be:
 # the launcher must find the game from where it really is.
 mkdir -p "$scratch/links"
-ln -s "$root/usr/bin/rivalsnake" "$scratch/links/rivalsnake"
+ln -s "$launcher" "$scratch/links/rivalsnake"
 play_and_quit "$scratch/links/rivalsnake" "$elsewhere"
 echo "started through a symbolic link and quit with ESC: status 0"
 
@@ -167,7 +245,7 @@ diff -u "$scratch/actual.txt" "$scratch/after.txt" || fail "the game changed its
 broken="$scratch/broken"
 cp -a "$root" "$broken"
 rm "$broken/usr/share/rivalsnake/intro.jpg"
-start_game "$broken/usr/bin/rivalsnake" "$elsewhere"
+start_game "$broken/usr/games/rivalsnake" "$elsewhere"
 wait_game
 [ "$game_status" -eq 255 ] ||
   fail "with intro.jpg missing the launcher exited with $game_status, not 255"
