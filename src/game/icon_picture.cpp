@@ -100,8 +100,10 @@ void drawIconPicture(int pixels, float scale) {
 }
 
 ALLEGRO_BITMAP *makeIconPicture(int pixels) {
-  // Drawn large and shrunk: the software renderer does not anti-alias.
-  const int factor = pixels <= 64 ? 16 : 4;
+  // Drawn large and shrunk: the software renderer does not anti-alias. The
+  // game draws all six at start-up, so the big bitmaps stay near 512 pixels
+  // (about 10 ms for the six in all).
+  const int factor = pixels <= 64 ? 8 : pixels <= 128 ? 4 : 2;
   ALLEGRO_STATE saved;
   al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER |
                              ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
