@@ -3,9 +3,10 @@
 
 #include <allegro5/allegro.h>
 
-// The name the library gives the program (and so the window's class on X11,
-// which the desktop entry's StartupWMClass matches), set before the library
-// starts, and the window's title, set before the window opens.
+// The name the library gives the program, set before the library starts, and
+// the window's title, set before the window opens. On X11 the library names
+// the window's class after the program's file, rivalsnake, which the desktop
+// entry's StartupWMClass matches.
 constexpr const char *appName = "rivalsnake";
 constexpr const char *windowTitle = "Rival Snake";
 
