@@ -201,8 +201,9 @@ TEST(Shooting, TheKillCountChangesOnTheScreen) {
   ASSERT_NE(before, nullptr);
   ASSERT_NE(after, nullptr);
   EXPECT_NE(*before, *after) << "the count on the screen did not change";
+  // The narrow digit 1 alone has some 19 pixels of pure red.
   const long red = std::count(after->begin(), after->end(), 0xFF0000u);
-  EXPECT_GT(red, 20) << "the new count is not drawn in red";
+  EXPECT_GT(red, 12) << "the new count is not drawn in red";
 }
 
 } // namespace
