@@ -1,0 +1,308 @@
+#!/usr/bin/env bash
+# Builds the game for web browsers (WebAssembly) and writes build-web/:
+# index.html, rivalsnake.js, rivalsnake.wasm and rivalsnake.data, ready for
+# any static web server.
+#
+#   scripts/web.sh            build
+#   scripts/web.sh --test     build, then run the browser smoke test
+#   scripts/web.sh --bench    build, then measure the pace in headless Chromium
+#
+# It installs the Debian packages that are missing, fetches and checks the
+# library sources (scripts/lib/sources.sh), builds SDL2, FreeType, libogg,
+# libvorbis, libjpeg-turbo and our patched Allegro as static libraries with
+# Debian's Emscripten, and keeps them outside the clone, keyed by what they
+# were built from, so a second run only builds the game. The assets come from
+# the desktop build's generators, run on this machine.
+#
+# Settings: RIVALSNAKE_CACHE (see scripts/lib/sources.sh) moves the cache;
+# RIVALSNAKE_JOBS sets the build jobs (default: the cores, at most 6).
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+out="$top/build-web"
+work="$out/build"
+mode="${1:-build}"
+case "$mode" in
+  build | --test | --bench) ;;
+  *)
+    echo "usage: $0 [--test | --bench]" >&2
+    exit 2
+    ;;
+esac
+
+cores="$(nproc)"
+jobs="${RIVALSNAKE_JOBS:-$((cores < 6 ? cores : 6))}"
+started=$SECONDS
+log() { printf 'web: [%3ds] %s\n' "$((SECONDS - started))" "$*" >&2; }
+
+# shellcheck source=lib/sources.sh
+. "$top/scripts/lib/sources.sh"
+
+# ---------------------------------------------------------------- packages --
+
+install_missing() {
+  "$top/scripts/setup.sh" # the desktop build: asset generators, Xvfb, ImageMagick
+  local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make)
+  command -v npm >/dev/null || packages+=(npm)
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# --------------------------------------------------------------- toolchain --
+
+# Debian's Emscripten keeps its system libraries in a frozen cache under
+# /usr/share. A private copy with the cache unfrozen lets it build what it
+# lacks without touching the system's.
+setup_toolchain() {
+  local version dir
+  version="$(dpkg-query -W -f='${Version}' emscripten)"
+  dir="$(sources_cache)/web/emscripten-$version"
+  if [ ! -f "$dir/.complete" ]; then
+    log "copying Emscripten's library cache"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp -a /usr/share/emscripten/cache "$dir/cache"
+    {
+      sed -e 's/^FROZEN_CACHE = .*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
+      printf "\nCACHE = '%s'\n" "$dir/cache"
+    } >"$dir/config"
+    touch "$dir/.complete"
+  fi
+  export EM_CONFIG="$dir/config"
+  # Its JavaScript optimiser needs Debian's acorn, which this node may not
+  # look for.
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  EM_VERSION="$version"
+}
+
+# --------------------------------------------------------------- libraries --
+
+# CMake's check_type_size reads the sizes out of a native object file and gets
+# them wrong for WebAssembly, so the sizes the libraries ask for are given.
+wasm_sizes() {
+  local kv
+  for kv in "$@"; do
+    printf -- '-DHAVE_%s=TRUE -D%s ' "${kv%%=*}" "$kv"
+  done
+}
+
+# emcmake_build NAME SOURCE PREFIX [cmake arguments...]: configures, builds
+# and installs one library, its output in $work/logs/NAME.log.
+emcmake_build() {
+  local name=$1 src=$2 prefix=$3 bdir="$work/lib/$1"
+  shift 3
+  rm -rf "$bdir"
+  {
+    emcmake cmake -S "$src" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+      cmake --build "$bdir" -j"$LIB_JOBS" &&
+      cmake --install "$bdir"
+  } >"$work/logs/$name.log" 2>&1 || {
+    echo "web: building $name failed; the end of $work/logs/$name.log:" >&2
+    tail -n 30 "$work/logs/$name.log" >&2
+    return 1
+  }
+}
+
+build_sdl2() {
+  emcmake_build sdl2 "$SRC_SDL2" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+build_freetype() {
+  emcmake_build freetype "$SRC_FREETYPE" "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_ogg_vorbis() {
+  # shellcheck disable=SC2046
+  emcmake_build ogg "$SRC_OGG" "$1" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
+    $(wasm_sizes INT16_SIZE=2 UINT16_SIZE=2 U_INT16_SIZE=2 INT32_SIZE=4 UINT32_SIZE=4 \
+      U_INT32_SIZE=4 INT64_SIZE=8 SHORT_SIZE=2 INT_SIZE=4 LONG_SIZE=4 LONG_LONG_SIZE=8) &&
+    emcmake_build vorbis "$SRC_VORBIS" "$1"
+}
+
+build_jpeg() {
+  # Only the library: its programs are of no use here. Without them the
+  # install rules fail, so the library and its headers are put in place here.
+  local prefix=$1 bdir="$work/lib/jpeg"
+  rm -rf "$bdir"
+  {
+    # shellcheck disable=SC2046
+    emcmake cmake -S "$SRC_JPEG" -B "$bdir" -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF \
+      -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+      $(wasm_sizes SIZE_T=4 UNSIGNED_LONG=4) &&
+      cmake --build "$bdir" -j"$LIB_JOBS" --target jpeg-static &&
+      mkdir -p "$prefix/lib" "$prefix/include" &&
+      cp "$bdir/libjpeg.a" "$prefix/lib/" &&
+      cp "$SRC_JPEG/jpeglib.h" "$SRC_JPEG/jerror.h" "$SRC_JPEG/jmorecfg.h" "$bdir/jconfig.h" \
+        "$prefix/include/"
+  } >"$work/logs/jpeg.log" 2>&1 || {
+    echo "web: building jpeg failed; the end of $work/logs/jpeg.log:" >&2
+    tail -n 30 "$work/logs/jpeg.log" >&2
+    return 1
+  }
+}
+
+build_allegro() {
+  local prefix=$1 src="$work/lib/allegro-src" patch
+  rm -rf "$src"
+  cp -a "$SRC_ALLEGRO" "$src" # the cached tree stays as fetched
+  for patch in "$top"/scripts/patches/allegro/*.patch; do
+    patch -d "$src" -p1 --quiet --forward <"$patch" >"$work/logs/allegro-patch.log" 2>&1 || {
+      echo "web: $(basename "$patch") does not apply:" >&2
+      cat "$work/logs/allegro-patch.log" >&2
+      return 1
+    }
+  done
+  emcmake_build allegro "$src" "$prefix" \
+    -DALLEGRO_SDL=ON -DWANT_WAIT_EVENT_SLEEP=ON -DSHARED=OFF -DWANT_MONOLITH=OFF \
+    -DWANT_ALLOW_SSE=OFF -DWANT_DOCS=OFF -DWANT_TESTS=OFF -DWANT_EXAMPLES=OFF -DWANT_DEMO=OFF \
+    -DWANT_OPENAL=OFF -DWANT_ALSA=OFF -DWANT_OSS=OFF -DWANT_PULSEAUDIO=OFF \
+    -DWANT_FLAC=OFF -DWANT_OPUS=OFF -DWANT_MP3=OFF -DWANT_IMAGE_PNG=OFF -DWANT_IMAGE_WEBP=OFF \
+    -DWANT_IMAGE_FREEIMAGE=OFF -DWANT_PHYSFS=OFF -DWANT_VIDEO=OFF -DWANT_NATIVE_DIALOG=OFF \
+    -DWANT_COLOR=OFF -DWANT_MEMFILE=OFF -DWANT_RELEASE_LOGGING=OFF \
+    -DSDL2_INCLUDE_DIR="$prefix/include/SDL2" -DSDL2_LIBRARY="$prefix/lib/libSDL2.a"
+}
+
+# A key for what goes into a build: the toolchain, the source trees (their
+# names end in their checksums), the recipes' text and any extra files.
+key_of() {
+  local recipes=$1 trees=$2
+  shift 2
+  {
+    echo "$EM_VERSION"
+    echo "$trees"
+    # shellcheck disable=SC2086
+    declare -f emcmake_build wasm_sizes $recipes
+    [ $# -eq 0 ] || cat "$@"
+  } | sha256sum | cut -c1-16
+}
+
+# Everything Allegro needs, then Allegro itself in a copy of that prefix: two
+# cache entries, so a change to our Allegro patches rebuilds Allegro alone.
+build_libraries() {
+  mkdir -p "$work/logs"
+  log "fetching and checking the sources"
+  sources_init
+  SRC_SDL2="$(sources_debian libsdl2)"
+  SRC_FREETYPE="$(sources_debian freetype)"
+  SRC_OGG="$(sources_debian libogg)"
+  SRC_VORBIS="$(sources_debian libvorbis)"
+  SRC_JPEG="$(sources_debian libjpeg-turbo)"
+  SRC_ALLEGRO="$(sources_allegro)"
+
+  local trees deps_key deps allegro_key lock
+  # One build of the libraries at a time in this cache.
+  mkdir -p "$(sources_cache)/web"
+  exec {lock}>"$(sources_cache)/web/.lock"
+  flock "$lock"
+  trees="$(basename -a "$SRC_SDL2" "$SRC_FREETYPE" "$SRC_OGG" "$SRC_VORBIS" "$SRC_JPEG")"
+  deps_key="$(key_of "build_sdl2 build_freetype build_ogg_vorbis build_jpeg" "$trees")"
+  deps="$(sources_cache)/web/deps-$deps_key"
+  if [ ! -f "$deps/.complete" ]; then
+    log "building SDL2, FreeType, libogg, libvorbis and libjpeg-turbo (logs in $work/logs)"
+    rm -rf "$deps"
+    # CMake's checks run one compiler at a time: SDL2's many checks go on
+    # beside the other libraries.
+    LIB_JOBS=$(((jobs + 1) / 2))
+    build_sdl2 "$deps" &
+    local sdl=$! failed=0
+    (build_freetype "$deps" && build_ogg_vorbis "$deps" && build_jpeg "$deps") || failed=1
+    wait "$sdl" || failed=1
+    [ "$failed" -eq 0 ] || return 1
+    touch "$deps/.complete"
+  fi
+
+  allegro_key="$(key_of build_allegro "$deps_key $(basename "$SRC_ALLEGRO")" \
+    "$top"/scripts/patches/allegro/*.patch)"
+  PREFIX="$(sources_cache)/web/allegro-$allegro_key"
+  if [ ! -f "$PREFIX/.complete" ]; then
+    log "building the patched Allegro"
+    rm -rf "$PREFIX"
+    cp -a "$deps" "$PREFIX"
+    rm -f "$PREFIX/.complete"
+    LIB_JOBS=$jobs
+    build_allegro "$PREFIX" || return 1
+    touch "$PREFIX/.complete"
+  fi
+  flock -u "$lock"
+  exec {lock}>&-
+}
+
+# -------------------------------------------------------------------- game --
+
+build_game() {
+  log "generating the assets with the desktop build"
+  cmake -S "$top" -B "$work/host" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF >/dev/null
+  cmake --build "$work/host" -j"$jobs" --target assets rivalsnake >/dev/null
+
+  log "building the game"
+  PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" emcmake cmake -S "$top" -B "$work/game" \
+    -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_WEB_ASSETS="$work/host/assets" >"$work/logs/game.log" 2>&1 || {
+    tail -n 30 "$work/logs/game.log" >&2
+    return 1
+  }
+  cmake --build "$work/game" -j"$jobs" >>"$work/logs/game.log" 2>&1 || {
+    tail -n 30 "$work/logs/game.log" >&2
+    return 1
+  }
+  cp "$top/web/index.html" "$work/game/rivalsnake.js" "$work/game/rivalsnake.wasm" \
+    "$work/game/rivalsnake.data" "$out/"
+  log "wrote $out: $(cd "$out" && du -b index.html rivalsnake.js rivalsnake.wasm rivalsnake.data |
+    awk '{ printf "%s%s %d KB", (NR > 1 ? ", " : ""), $2, ($1 + 512) / 1024 }')"
+}
+
+# ------------------------------------------------------------ browser runs --
+
+# puppeteer-core from npm, as locked in tests/web, outside the clone; it drives
+# Debian's chromium and downloads no browser.
+setup_puppeteer() {
+  local key dir
+  key="$(cat "$top/tests/web/package.json" "$top/tests/web/package-lock.json" | sha256sum | cut -c1-16)"
+  dir="$(sources_cache)/web/npm-$key"
+  if [ ! -f "$dir/.complete" ]; then
+    log "installing puppeteer-core from npm"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$dir/"
+    (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
+    touch "$dir/.complete"
+  fi
+  export NODE_PATH="$dir/node_modules${NODE_PATH:+:$NODE_PATH}"
+  export RIVALSNAKE_NODE_MODULES="$dir/node_modules"
+}
+
+# The desktop game's pictures of the same moments, taken under a private Xvfb.
+native_pictures() {
+  local dest=$1
+  mkdir -p "$dest"
+  bash "$top/tests/web/native_pictures.sh" "$work/host/rivalsnake" "$work/host/assets" "$dest"
+}
+
+mkdir -p "$out"
+install_missing
+setup_toolchain
+build_libraries
+build_game
+log "built in $((SECONDS - started)) s"
+
+case "$mode" in
+  --test)
+    setup_puppeteer
+    native_pictures "$work/native"
+    node "$top/tests/web/smoke_test.mjs" "$out" "$work/native"
+    ;;
+  --bench)
+    setup_puppeteer
+    node "$top/benchmarks/web_pace.mjs" "$out"
+    ;;
+esac

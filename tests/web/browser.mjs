@@ -1,0 +1,199 @@
+// Shared by the browser smoke test and the pace benchmark: a static server on
+// 127.0.0.1 for build-web/, Debian's chromium driven by puppeteer-core, and
+// the page's pictures as raw pixels.
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+// puppeteer-core lives outside the clone (scripts/web.sh installs it).
+const modules = process.env.RIVALSNAKE_NODE_MODULES;
+if (!modules) {
+  throw new Error('RIVALSNAKE_NODE_MODULES is not set: run through scripts/web.sh');
+}
+const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
+
+export const WIDTH = 700;
+export const HEIGHT = 530;
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// Serves the files of one folder, nothing above it; resolves to the server
+// and its base URL.
+export async function startServer(root) {
+  const base = path.resolve(root);
+  const server = http.createServer((req, res) => {
+    let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (name.endsWith('/')) {
+      name += 'index.html';
+    }
+    const file = path.join(base, path.normalize(name));
+    if (!file.startsWith(base + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// Debian's chromium, headless, in a new empty profile that is removed on close.
+export async function launchChromium() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rivalsnake-chromium-'));
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) {
+    args.push('--no-sandbox'); // chromium refuses its sandbox to root
+  }
+  const browser = await puppeteer.launch({
+    executablePath: process.env.RIVALSNAKE_CHROMIUM || '/usr/bin/chromium',
+    ignoreDefaultArgs: true,
+    headless: false, // the flag is in args, as given
+    args,
+  });
+  const close = async () => {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// The value of a JavaScript expression in the page. Unlike page.evaluate,
+// which acts as a user gesture and so would let the page start its sound,
+// this reads the page as an onlooker.
+export async function peek(page, expression) {
+  if (!page.rivalsnakeSession) {
+    page.rivalsnakeSession = await page.createCDPSession();
+  }
+  const { result, exceptionDetails } = await page.rivalsnakeSession.send('Runtime.evaluate', {
+    expression,
+    returnByValue: true,
+    userGesture: false,
+  });
+  if (exceptionDetails) {
+    throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  }
+  return result.value;
+}
+
+// Waits until the expression is true in the page (read with peek).
+export async function waitFor(page, expression, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await peek(page, expression)) {
+      return;
+    }
+    if (Date.now() > end) {
+      throw new Error(`still not true after ${timeoutMs} ms: ${expression}`);
+    }
+    await sleep(50);
+  }
+}
+
+// The page laid out so that the canvas is shown at exactly 700 x 530 CSS
+// pixels: the window as wide and tall as the page's own fitting asks.
+export async function showAtNaturalSize(page) {
+  const below = await peek(page, "document.getElementById('below').offsetHeight");
+  await page.setViewport({ width: WIDTH + 16, height: HEIGHT + below + 16 });
+  await waitFor(
+    page,
+    `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+              return r.width === ${WIDTH} && r.height === ${HEIGHT}; })()`,
+    5000,
+  );
+}
+
+// A key held long enough for the game to see it held on a tick of its 60 Hz
+// frame timer (it reads held arrows on the ticks).
+export async function holdKey(page, key, ms = 100) {
+  await page.keyboard.down(key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+}
+
+// What the canvas shows, as { width, height, rgb } with 3 bytes a pixel.
+export async function canvasPicture(page) {
+  const box = await peek(
+    page,
+    `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+              return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`,
+  );
+  const png = await page.screenshot({
+    clip: { x: box.x, y: box.y, width: box.width, height: box.height },
+  });
+  return decodePng(png);
+}
+
+// A PNG (file name or buffer) as raw RGB, through ImageMagick.
+export function decodePng(png) {
+  const convert = fs.existsSync('/usr/bin/convert') ? '/usr/bin/convert' : 'convert';
+  const input = typeof png === 'string' ? png : 'png:-';
+  const size = execFileSync(convert, [input, '-format', '%w %h', 'info:'], {
+    input: typeof png === 'string' ? undefined : png,
+  })
+    .toString()
+    .trim()
+    .split(' ')
+    .map(Number);
+  const rgb = execFileSync(convert, [input, '-alpha', 'off', '-depth', '8', 'rgb:-'], {
+    input: typeof png === 'string' ? undefined : png,
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  return { width: size[0], height: size[1], rgb };
+}
+
+export function savePng(picture, file) {
+  const convert = fs.existsSync('/usr/bin/convert') ? '/usr/bin/convert' : 'convert';
+  execFileSync(convert, ['-size', `${picture.width}x${picture.height}`, '-depth', '8', 'rgb:-', file], {
+    input: picture.rgb,
+  });
+}
+
+export function pixel(picture, x, y) {
+  const i = 3 * (y * picture.width + x);
+  return [picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]];
+}
+
+// Pixels of the rectangle [x0, x1) x [y0, y1) where any channel of the two
+// pictures differs by more than the tolerance.
+export function countDifferences(a, b, [x0, y0, x1, y1], tolerance) {
+  let count = 0;
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
+      const p = pixel(a, x, y);
+      const q = pixel(b, x, y);
+      if (p.some((v, k) => Math.abs(v - q[k]) > tolerance)) {
+        count++;
+      }
+    }
+  }
+  return count;
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -1,0 +1,45 @@
+# The game built for the browser with Emscripten, included from the top-level
+# CMakeLists.txt instead of the desktop build. scripts/web.sh sets it up:
+# Allegro and its libraries come as static libraries found through
+# PKG_CONFIG_LIBDIR, and the assets are the ones the desktop build generated
+# (its generators run on the build machine, not in the browser).
+#
+#   RIVALSNAKE_WEB_ASSETS  folder of the generated assets, packed into the
+#                          .data file and mounted at the working directory
+
+if(NOT RIVALSNAKE_WEB_ASSETS OR NOT EXISTS ${RIVALSNAKE_WEB_ASSETS}/intro.jpg)
+  message(FATAL_ERROR "RIVALSNAKE_WEB_ASSETS must name a folder of generated assets")
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ALLEGRO REQUIRED
+  allegro-static-5 allegro_primitives-static-5 allegro_font-static-5 allegro_ttf-static-5
+  allegro_image-static-5 allegro_audio-static-5 allegro_acodec-static-5)
+
+file(GLOB_RECURSE RIVALSNAKE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+add_executable(rivalsnake ${RIVALSNAKE_SOURCES})
+target_include_directories(rivalsnake PRIVATE ${CMAKE_SOURCE_DIR}/src ${ALLEGRO_STATIC_INCLUDE_DIRS})
+target_link_directories(rivalsnake PRIVATE ${ALLEGRO_STATIC_LIBRARY_DIRS})
+target_link_libraries(rivalsnake PRIVATE ${ALLEGRO_STATIC_LIBRARIES})
+set_target_properties(rivalsnake PROPERTIES SUFFIX ".js")
+file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+target_link_options(rivalsnake PRIVATE
+  # al_wait_for_event and al_rest block; Asyncify turns their waits into
+  # returns to the browser's event loop.
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  # Allegro's GLES 2 drawing uses client-side vertex arrays.
+  -sFULL_ES2=1
+  -sALLOW_MEMORY_GROWTH=1
+  # Ending main ends the program: the page then says so.
+  -sEXIT_RUNTIME=1
+  -sENVIRONMENT=web
+  # SDL's audio code calls these from JavaScript (read from a file: CMake's
+  # link rules would double the dollar signs).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
+  "-sEXPORTED_RUNTIME_METHODS=[ENV]"
+  --post-js ${CMAKE_SOURCE_DIR}/web/exit.js
+  --preload-file ${RIVALSNAKE_WEB_ASSETS}@/)
+set_property(TARGET rivalsnake APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/exit.js ${RIVALSNAKE_WEB_ASSETS}/intro.jpg)
