@@ -22,3 +22,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
+
+# The whole suite also builds the browser version and plays it in Chromium.
+if [ $# -eq 0 ]; then
+  "$top/scripts/web.sh" --test
+fi

@@ -169,6 +169,7 @@ export function decodePng(png) {
 }
 
 export function savePng(picture, file) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
   const convert = fs.existsSync('/usr/bin/convert') ? '/usr/bin/convert' : 'convert';
   execFileSync(convert, ['-size', `${picture.width}x${picture.height}`, '-depth', '8', 'rgb:-', file], {
     input: picture.rgb,

@@ -27,7 +27,8 @@ if (!site || !nativeDir) {
   console.error('usage: node smoke_test.mjs <build-web> <native-pictures>');
   process.exit(2);
 }
-const failedShots = path.join(path.resolve(site), 'build');
+// Pictures of failed comparisons are kept here for a look.
+const failedShots = path.join(path.resolve(site), 'build', 'smoke-test');
 
 let passed = 0;
 let failed = 0;
