@@ -5,25 +5,24 @@
 #   bash tests/web/native_pictures.sh <rivalsnake> <asset-dir> <dest>
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
+# shellcheck source=../../scripts/private_xvfb.sh
+source "$(dirname "$0")/../../scripts/private_xvfb.sh"
 dest="$(mkdir -p "$3" && realpath "$3")"
+# Outside ctest nobody hands over the list of the game's files: every file of
+# the folder but the fonts' licence.
+if [ -z "${RIVALSNAKE_GAME_ASSETS:-}" ]; then
+  RIVALSNAKE_GAME_ASSETS="$(cd "$2" && find . -maxdepth 1 -type f ! -name '*LICENSE*' -printf '%f ')"
+  export RIVALSNAKE_GAME_ASSETS
+fi
 e2e_setup "$1" "$2"
-
-# A private X server on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" >/dev/null 2>&1 &
-xvfb=$!
+start_private_xvfb
 finish() {
   local rc=$?
-  kill "$xvfb" 2>/dev/null || true
+  stop_private_xvfb
   (exit "$rc")
   e2e_cleanup
 }
 trap finish EXIT
-for _ in $(seq 1 100); do
-  [ -s "$SCRATCH/display" ] && break
-  sleep 0.1
-done
-[ -s "$SCRATCH/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$SCRATCH/display")"
 
 start_game
 wait_window
