@@ -78,6 +78,7 @@ function describeIntervals(times, from, to) {
   const seconds = (to - from - rests) / 1000;
   return {
     perSecond: (inside.length / seconds).toFixed(1),
+    withRests: (inside.length / ((to - from) / 1000)).toFixed(1),
     rests: (rests / 1000).toFixed(1),
     median: percentile(gaps, 50).toFixed(1),
     p95: percentile(gaps, 95).toFixed(1),
@@ -146,6 +147,7 @@ try {
   for (const [name, f, busy] of [['title', title, titleBusy], ['play', play, playBusy]]) {
     console.log(`| ${name} | ${f.perSecond} | ${f.median}, ${f.p95}, ${f.max} | ${f.over20} | ${f.rests} s | ${(100 * busy).toFixed(0)} % |`);
   }
+  console.log(`(play with the rests counted in: ${play.withRests} flips a second)`);
   console.log('');
   console.log(`snake steps: ${stepGaps.length} measured, mean ${mean.toFixed(1)} ms, ` +
     `median ${percentile(stepGaps, 50).toFixed(1)} ms, 5 % to 95 % ${percentile(stepGaps, 5).toFixed(1)} to ` +
