@@ -34,7 +34,7 @@ jobs="${RIVALSNAKE_JOBS:-$((cores < 6 ? cores : 6))}"
 started=$SECONDS
 log() { printf 'web: [%3ds] %s\n' "$((SECONDS - started))" "$*" >&2; }
 
-# shellcheck source=lib/sources.sh
+# shellcheck source=SCRIPTDIR/lib/sources.sh
 . "$top/scripts/lib/sources.sh"
 
 # ---------------------------------------------------------------- packages --

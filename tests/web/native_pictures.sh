@@ -3,9 +3,9 @@
 # title, and the board one second after ENTER. Runs the native binary under a
 # private Xvfb and writes title.png and field.png (700x530) into DEST.
 #   bash tests/web/native_pictures.sh <rivalsnake> <asset-dir> <dest>
-# shellcheck source=../e2e/lib.sh
+# shellcheck source=SCRIPTDIR/../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
-# shellcheck source=../../scripts/private_xvfb.sh
+# shellcheck source=SCRIPTDIR/../../scripts/private_xvfb.sh
 source "$(dirname "$0")/../../scripts/private_xvfb.sh"
 dest="$(mkdir -p "$3" && realpath "$3")"
 # Outside ctest nobody hands over the list of the game's files: every file of
