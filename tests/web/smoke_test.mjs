@@ -168,13 +168,15 @@ try {
     `widest yellow row ${down.count} px before, ${turned.count} px at x ${Math.round(turned.meanX)} after`);
 
   // The right wall is at most 28 steps (4.2 s) away; a lost life takes 2 s.
+  // Four hearts of five: a picture with no hearts at all is no lost life.
   const hearts = heartPixels(field);
+  const oneLost = (n) => n >= 0.65 * hearts && n <= 0.9 * hearts;
   let heartsNow = hearts;
-  for (let t = 0; t < 40 && heartsNow > 0.9 * hearts; t++) {
+  for (let t = 0; t < 40 && !oneLost(heartsNow); t++) {
     await sleep(250);
     heartsNow = heartPixels(await canvasPicture(page));
   }
-  check('running into the wall costs a life', hearts > 0 && heartsNow <= 0.9 * hearts,
+  check('running into the wall costs a life', hearts > 0 && oneLost(heartsNow),
     `heart pixels ${hearts} before, ${heartsNow} after`);
 
   await page.keyboard.press('Escape');
