@@ -41,5 +41,7 @@ target_link_options(rivalsnake PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[ENV]"
   --post-js ${CMAKE_SOURCE_DIR}/web/exit.js
   --preload-file ${RIVALSNAKE_WEB_ASSETS}@/)
+# A changed asset packs the .data file again.
+file(GLOB RIVALSNAKE_WEB_ASSET_FILES CONFIGURE_DEPENDS ${RIVALSNAKE_WEB_ASSETS}/*)
 set_property(TARGET rivalsnake APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/exit.js ${RIVALSNAKE_WEB_ASSETS}/intro.jpg)
+  ${CMAKE_SOURCE_DIR}/web/exit.js ${RIVALSNAKE_WEB_ASSET_FILES})
