@@ -212,9 +212,9 @@ build_libraries() {
     log "building SDL2, FreeType, libogg, libvorbis and libjpeg-turbo (logs in $work/logs)"
     rm -rf "$deps"
     # CMake's checks run one compiler at a time: SDL2's many checks go on
-    # beside the other libraries.
+    # beside the other libraries, which are done by the time SDL2 compiles.
+    LIB_JOBS=$jobs build_sdl2 "$deps" &
     LIB_JOBS=$(((jobs + 1) / 2))
-    build_sdl2 "$deps" &
     local sdl=$! failed=0
     (build_freetype "$deps" && build_ogg_vorbis "$deps" && build_jpeg "$deps") || failed=1
     wait "$sdl" || failed=1
