@@ -1,5 +1,6 @@
 #include "game/asset_check.h"
 
+#include "platform/fatal_message.h"
 #include "platform/regular_file.h"
 
 #include <allegro5/allegro.h>
@@ -136,19 +137,18 @@ void reportAssetFailure(const char *fileName) {
   const char *where = folder != nullptr ? folder : "the working directory";
   switch (check.verdict) {
   case assetMissing:
-    std::fprintf(stderr, "rivalsnake: asset \"%s\" is missing in %s\n", fileName, where);
+    reportFatal("asset \"%s\" is missing in %s", fileName, where);
     break;
   case assetNotRegular:
-    std::fprintf(stderr, "rivalsnake: asset \"%s\" is not a regular file in %s\n", fileName, where);
+    reportFatal("asset \"%s\" is not a regular file in %s", fileName, where);
     break;
   case assetUnreadable:
-    std::fprintf(stderr, "rivalsnake: asset \"%s\" cannot be read in %s: %s\n", fileName, where,
-                 std::strerror(check.error));
+    reportFatal("asset \"%s\" cannot be read in %s: %s", fileName, where,
+                std::strerror(check.error));
     break;
   case assetWhole:
   case assetDamaged:
-    std::fprintf(stderr, "rivalsnake: asset \"%s\" cannot be read or decoded in %s\n", fileName,
-                 where);
+    reportFatal("asset \"%s\" cannot be read or decoded in %s", fileName, where);
     break;
   }
   al_free(folder);

@@ -9,6 +9,7 @@
 #include "game/window_identity.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
+#include "platform/fatal_message.h"
 #include "platform/renderer_hints.h"
 #include "snake/food.h"
 
@@ -17,7 +18,6 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -139,7 +139,7 @@ bool loadAssets(GameState &state, bool audioInstalled) {
   themeInstance = createMusicInstance(themeSample);
   soundtrackInstance = createMusicInstance(soundtrackSample);
   if (themeInstance == nullptr || soundtrackInstance == nullptr) {
-    std::fprintf(stderr, "rivalsnake: cannot prepare the music for playback\n");
+    reportFatal("cannot prepare the music for playback");
     return false;
   }
   return loadFonts(state);
@@ -156,7 +156,7 @@ int runGame(GameState &state) {
   preferRenderingOnTheGameThread();
   al_set_app_name(appName);
   if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
-    std::fprintf(stderr, "rivalsnake: cannot initialise the Allegro library\n");
+    reportFatal("cannot initialise the Allegro library");
     return -1;
   }
   // Named before it opens, so the window never shows another name.
@@ -166,13 +166,12 @@ int runGame(GameState &state) {
   state.frameTimer = al_create_timer(tickPeriod);
   state.secondTimer = al_create_timer(tickPeriod);
   if (state.display == nullptr) {
-    std::fprintf(stderr, "rivalsnake: cannot open a %dx%d window: %s\n", windowWidth, windowHeight,
-                 whyNoWindow());
+    reportFatal("cannot open a %dx%d window: %s", windowWidth, windowHeight, whyNoWindow());
     return abandonStartUp(state);
   }
   endOnLostDisplay();
   if (state.eventQueue == nullptr || state.frameTimer == nullptr || state.secondTimer == nullptr) {
-    std::fprintf(stderr, "rivalsnake: cannot create the event queue or the timers\n");
+    reportFatal("cannot create the event queue or the timers");
     return abandonStartUp(state);
   }
 

@@ -1,0 +1,9 @@
+// Where the game's files are found.
+#pragma once
+
+// On Windows the game is unzipped or installed as one folder and started
+// from a shortcut, Explorer or a prompt in any folder, so it makes its own
+// folder the working directory, where it reads its assets by bare name. On
+// Linux the launcher script does that, and the game stays where it was
+// started (the tests run it in an asset folder of their choosing).
+void useProgramFolder();
