@@ -23,7 +23,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
 
-# The whole suite also builds the browser version and plays it in Chromium.
+# The whole suite also builds the browser version and plays it in Chromium,
+# and the Windows version, tested under Wine with this build's assets; both
+# are left out when ctest was given a choice of tests.
 if [ $# -eq 0 ]; then
   "$top/scripts/web.sh" --test
+  "$top/scripts/windows.sh" --test --host-build "$build"
 fi

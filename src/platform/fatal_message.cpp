@@ -35,7 +35,7 @@ void showFatalMessage() {
   if (MultiByteToWideChar(CP_UTF8, 0, keptMessage, -1, text, sizeof keptMessage) == 0) {
     return;
   }
-  MessageBoxW(nullptr, text, L"rivalsnake", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  MessageBoxW(nullptr, text, L"Rival Snake", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 #else

@@ -6,6 +6,7 @@ set -euo pipefail
 dlls=$1
 shift
 : "${WINEPREFIX:?wine_run.sh: WINEPREFIX is not set (run the tests through scripts/windows.sh --test)}"
-export WINEPATH="$(winepath -w "$dlls" 2>/dev/null)"
+WINEPATH="$(winepath -w "$dlls" 2>/dev/null)"
+export WINEPATH
 export WINEDEBUG="${WINEDEBUG:--all}"
 exec wine "$@"

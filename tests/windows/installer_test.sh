@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The installer under Wine: a silent install puts the game under Program
+# Files with a Start-menu shortcut and an entry in the list of installed
+# programs; the game started from the shortcut shows its title and quits on
+# ESC with status 0; the uninstaller takes all of it away again.
+source "$(dirname "$0")/lib.sh"
+windows_setup "$@"
+
+folder="$WINEPREFIX/drive_c/Program Files/Rival Snake"
+shortcut_dos='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Rival Snake.lnk'
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Rival Snake.lnk"
+key_name='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\RivalSnake'
+[ ! -e "$folder" ] || fail "$folder exists before the install"
+
+# reg_value NAME: a value of the uninstall entry, or nothing.
+reg_value() {
+  wine reg query "$key_name" /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^  /, ""); print }'
+}
+
+timeout 120 wine "$SETUP" /S || fail "the silent install failed"
+# The installed files are the zip's, byte for byte.
+(cd "$GAME_FOLDER" && find . -type f | sort) >"$SCRATCH/zip-files"
+while read -r f; do
+  cmp -s "$GAME_FOLDER/$f" "$folder/$f" || fail "$f differs from the zip's or is missing"
+done <"$SCRATCH/zip-files"
+[ -f "$folder/uninstall.exe" ] || fail "no uninstaller"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+[ "$(reg_value DisplayName)" = "Rival Snake" ] || fail "no entry in the installed programs"
+[ "$(reg_value UninstallString)" = "\"C:\\Program Files\\Rival Snake\\uninstall.exe\"" ] ||
+  fail "the entry's uninstaller is $(reg_value UninstallString)"
+note "installed $(wc -l <"$SCRATCH/zip-files") files, the shortcut and the entry"
+
+# Started as the Start menu starts it: the shell opens the shortcut, and
+# `start` returns at once, so the game is followed by its window's process.
+start_wine_game "$WINEPREFIX/drive_c/windows" start "$shortcut_dos"
+wait_exit 30
+expect_status 0
+GAME_PID=""
+for _ in $(seq 1 200); do
+  WIN=$(game_windows | head -n 1)
+  [ -z "$WIN" ] || break
+  sleep 0.1
+done
+[ -n "$WIN" ] || fail "no game window within 20 s of opening the shortcut"
+GAME_PID=$(xdotool getwindowpid "$WIN") || fail "the game's window tells no process"
+command=$(tr '\0' ' ' <"/proc/$GAME_PID/cmdline")
+case "$command" in
+*'C:\Program Files\Rival Snake\rivalsnake.exe'*) ;;
+*) fail "the shortcut started $command" ;;
+esac
+sleep 1.5
+expect_running "on the title"
+shot "$SCRATCH/title.png"
+expect_title "$SCRATCH/title.png"
+key Escape
+for _ in $(seq 1 150); do
+  game_running || break
+  sleep 0.1
+done
+! game_running || fail "the game still runs 15 s after ESC"
+GAME_PID=""
+
+timeout 120 wine "C:\\Program Files\\Rival Snake\\uninstall.exe" /S ||
+  fail "the silent uninstall failed"
+# The uninstaller runs a copy of itself from the temporary folder, so the
+# first process returns at once.
+for _ in $(seq 1 300); do
+  [ -e "$folder" ] || break
+  sleep 0.1
+done
+[ ! -e "$folder" ] || fail "the game's folder is still there: $(ls "$folder")"
+[ ! -e "$shortcut" ] || fail "the shortcut is still there"
+[ -z "$(reg_value DisplayName)" ] || fail "the entry in the installed programs is still there"
+note "PASS"

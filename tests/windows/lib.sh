@@ -1,0 +1,111 @@
+# shellcheck shell=bash
+# Shared helpers of the Windows end-to-end tests: the end-to-end helpers of
+# tests/e2e (window, keys, screenshots) with the game run under Wine.
+#
+# A test sources this file and calls `windows_setup "$@"` with its three
+# arguments: the zip, the installer and the native game, whose picture is the
+# reference. The caller provides the X server (DISPLAY) and the Wine prefix
+# with its server running (WINEPREFIX): scripts/windows.sh --test does both.
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+# Wine names a program's windows' class after its file.
+WINDOW_CLASS='rivalsnake\.exe'
+
+# game_windows: the visible windows of the game's size (700x530) that Wine
+# made for a Windows program called rivalsnake.exe, one id a line.
+game_windows() {
+  local id
+  # shellcheck disable=SC2034 # set by the eval
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  for id in $(xdotool search --onlyvisible --class "^$WINDOW_CLASS\$" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 530 ]; then
+      echo "$id"
+    fi
+  done
+}
+
+# wait_game_window: waits up to 20 s for the game's window under Wine; sets
+# WIN. Found by class and size: the title may change, and message boxes
+# have the same class.
+wait_game_window() {
+  WIN=""
+  for _ in $(seq 1 200); do
+    WIN=$(game_windows | head -n 1)
+    [ -z "$WIN" ] || break
+    game_running || fail "the game ended before its window appeared"
+    sleep 0.1
+  done
+  [ -n "$WIN" ] || fail "no visible 700x530 window of the game within 20 s"
+  note "window $WIN visible after $(elapsed) s"
+}
+
+# windows_setup ZIP SETUP NATIVE-GAME: checks the arguments and the tools,
+# makes the scratch folder and unzips the game into "$SCRATCH/unzipped game"
+# (a folder name with a space, as under Program Files).
+windows_setup() {
+  if [ $# -ne 3 ]; then
+    echo "usage: bash $0 <rivalsnake-windows.zip> <rivalsnake-setup.exe> <native rivalsnake>" >&2
+    exit 2
+  fi
+  ZIP="$(realpath "$1")"
+  SETUP="$(realpath "$2")"
+  NATIVE="$(realpath "$3")"
+  for f in "$ZIP" "$SETUP" "$NATIVE"; do
+    [ -f "$f" ] || fail "$f is missing"
+  done
+  [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set (run under scripts/windows.sh --test)"
+  need_display
+  for tool in wine winepath xdotool import "$CONVERT" compare python3 timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+  done
+  SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-windows.XXXXXX")"
+  trap e2e_cleanup EXIT
+  python3 -m zipfile -e "$ZIP" "$SCRATCH/unzipped game" || fail "cannot unzip $ZIP"
+  GAME_FOLDER="$SCRATCH/unzipped game/rivalsnake"
+  [ -f "$GAME_FOLDER/rivalsnake.exe" ] || fail "the zip holds no rivalsnake/rivalsnake.exe"
+}
+
+# start_wine_game FOLDER PROGRAM [ARGUMENTS...]: starts a Windows program
+# under Wine in the background, in FOLDER, with the hard time limit of the
+# end-to-end tests; its output goes to $SCRATCH/stdout and $SCRATCH/stderr.
+start_wine_game() {
+  local folder=$1
+  shift
+  GAME_STATUS=""
+  WIN=""
+  (cd "$folder" && exec timeout -k 5 "$GAME_TIME_LIMIT" wine "$@") \
+    >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
+  GAME_PID=$!
+  GAME_STARTED_AT=$(date +%s.%N)
+}
+
+# native_title FILE: the native game's title screen, on the same assets, as
+# the reference picture.
+native_title() {
+  mkdir -p "$SCRATCH/native"
+  cp "$GAME_FOLDER"/*.jpg "$GAME_FOLDER"/*.ogg "$GAME_FOLDER"/*.ttf "$SCRATCH/native/"
+  GAME_STATUS=""
+  WIN=""
+  (cd "$SCRATCH/native" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$NATIVE") \
+    >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
+  GAME_PID=$!
+  GAME_STARTED_AT=$(date +%s.%N)
+  wait_window
+  sleep 1.5
+  shot "$1"
+  key Escape
+  wait_exit 10
+  expect_status 0
+}
+
+# expect_same_picture A B WHAT: every pixel of A equals B's.
+expect_same_picture() {
+  local differing
+  differing=$(compare -metric AE "$1" "$2" "$SCRATCH/difference.png" 2>&1) || true
+  [ "$differing" = 0 ] || fail "$3: $differing pixels differ (see the difference picture)"
+}
+
+# windows_path PATH: the path as the Windows program sees it.
+windows_path() { winepath -w "$1" 2>/dev/null; }
