@@ -88,7 +88,10 @@ native_title() {
   cp "$GAME_FOLDER"/*.jpg "$GAME_FOLDER"/*.ogg "$GAME_FOLDER"/*.ttf "$SCRATCH/native/"
   GAME_STATUS=""
   WIN=""
-  (cd "$SCRATCH/native" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$NATIVE") \
+  # A sanitizer build as the reference (the test command's) keeps its leak
+  # reports for the library's own memory to itself, as the test command asks.
+  (cd "$SCRATCH/native" && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+    exec timeout -k 5 "$GAME_TIME_LIMIT" "$NATIVE") \
     >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
   GAME_PID=$!
   GAME_STARTED_AT=$(date +%s.%N)
