@@ -201,30 +201,16 @@ export WINEDEBUG=-all
 export WINEARCH=win64
 # No downloads of Wine's .NET and browser stand-ins: the game needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb=""
+# shellcheck source=private_xvfb.sh
+. "$top/scripts/private_xvfb.sh"
+start_private_xvfb
 cleanup() {
   if [ -d "$WINEPREFIX" ]; then
     wineserver -k 2>/dev/null || true
   fi
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-  fi
+  stop_private_xvfb
 }
 trap cleanup EXIT
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 100); do
-  [ -s "$out/display" ] && break
-  sleep 0.1
-done
-display_number=$(head -n 1 "$out/display")
-[ -n "$display_number" ] || {
-  echo "windows: Xvfb did not start:" >&2
-  cat "$out/xvfb.log" >&2
-  exit 1
-}
-export DISPLAY=":$display_number"
 say "preparing a Wine prefix on display $DISPLAY"
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"

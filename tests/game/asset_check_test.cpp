@@ -9,15 +9,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -78,6 +81,10 @@ TEST(AssetCheck, EmptyCutOffAndForeignFilesAreCaught) {
     }
   }
 }
+
+// Pipes, links, devices and descriptor limits are POSIX matters; Windows has
+// none of them among the files under an asset's name.
+#ifndef _WIN32
 
 // Whatever stands under an asset's name, links followed, is judged without
 // blocking: a named pipe would hold an open for ever without a writer, so the
@@ -147,5 +154,7 @@ TEST(AssetCheck, NoFreeDescriptorIsTheSystemsReason) {
   EXPECT_EQ(check.error, EMFILE);
   EXPECT_EQ(checkAsset("intro.jpg").verdict, assetWhole);
 }
+
+#endif
 
 } // namespace

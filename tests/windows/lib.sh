@@ -9,8 +9,9 @@
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
-# Wine names a program's windows' class after its file.
-WINDOW_CLASS='rivalsnake\.exe'
+# Wine names a program's windows' class after its file (the native game's
+# class stays in WINDOW_CLASS).
+WINE_WINDOW_CLASS='rivalsnake\.exe'
 
 # game_windows: the visible windows of the game's size (700x530) that Wine
 # made for a Windows program called rivalsnake.exe, one id a line.
@@ -18,7 +19,7 @@ game_windows() {
   local id
   # shellcheck disable=SC2034 # set by the eval
   local X Y WIDTH HEIGHT WINDOW SCREEN
-  for id in $(xdotool search --onlyvisible --class "^$WINDOW_CLASS\$" 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --class "^$WINE_WINDOW_CLASS\$" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$id")"
     if [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 530 ]; then
       echo "$id"
