@@ -9,7 +9,8 @@
 
 namespace {
 
-char keptMessage[1024];
+// Room for the longest folder name a system allows, and the words around it.
+char keptMessage[8192];
 
 } // namespace
 
@@ -19,10 +20,9 @@ void reportFatal(const char *format, ...) {
   const int prefix = std::snprintf(keptMessage, sizeof keptMessage, "rivalsnake: ");
   std::vsnprintf(keptMessage + prefix, sizeof keptMessage - prefix, format, args);
   va_end(args);
+  // One write, so the line stays whole beside the sound libraries' own.
   std::fprintf(stderr, "%s\n", keptMessage);
 }
-
-const char *lastFatalMessage() { return keptMessage; }
 
 #ifdef _WIN32
 

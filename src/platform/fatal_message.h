@@ -5,9 +5,6 @@
 // keeps the line for showFatalMessage.
 void reportFatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// The line last given to reportFatal, or "" when there was none.
-const char *lastFatalMessage();
-
 // On Windows, shows the kept line in a message box and returns when the
 // player closes it: a game started from the desktop has no terminal for its
 // stderr. Called once start-up has failed and its window is gone, so the box
