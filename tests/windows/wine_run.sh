@@ -6,7 +6,9 @@ set -euo pipefail
 dlls=$1
 shift
 : "${WINEPREFIX:?wine_run.sh: WINEPREFIX is not set (run the tests through scripts/windows.sh --test)}"
-WINEPATH="$(winepath -w "$dlls" 2>/dev/null)"
-export WINEPATH
-export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine's drive Z: is the root folder; no extra Wine process to ask it.
+export WINEPATH="Z:${dlls//\//\\}"
+# Wine's own errors stay visible, so a program that Wine fails to start says
+# why; its notes on unfinished features do not.
+export WINEDEBUG=fixme-all
 exec wine "$@"
