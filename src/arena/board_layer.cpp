@@ -9,45 +9,6 @@
 
 namespace {
 
-BoardKey keyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
-               const PlayerStats *stats, int32_t level, const Barrier barriers[]) {
-  BoardKey key{};
-  key.hudFont = hudFont;
-  key.numberFont = numberFont;
-  key.symbolFont = symbolFont;
-  key.lives = stats->lives;
-  key.score = stats->score;
-  key.length = stats->length;
-  key.level = stats->level;
-  key.murdered = stats->murdered;
-  key.levelArgument = level;
-  if (level >= 1 && level <= 10) {
-    key.barrierCount = barriers[0].count;
-    for (int32_t k = 0; k < key.barrierCount && k < barrierLayoutSize; ++k) {
-      key.barriers[k].x = barriers[k].x;
-      key.barriers[k].y = barriers[k].y;
-    }
-  }
-  return key;
-}
-
-// Field by field: the record has padding, whose bytes say nothing. Barriers
-// past the count are not shown and do not count.
-bool sameKey(const BoardKey &a, const BoardKey &b) {
-  if (a.hudFont != b.hudFont || a.numberFont != b.numberFont || a.symbolFont != b.symbolFont ||
-      a.lives != b.lives || a.score != b.score || a.length != b.length || a.level != b.level ||
-      a.murdered != b.murdered || a.levelArgument != b.levelArgument ||
-      a.barrierCount != b.barrierCount) {
-    return false;
-  }
-  for (int32_t k = 0; k < a.barrierCount && k < barrierLayoutSize; ++k) {
-    if (a.barriers[k].x != b.barriers[k].x || a.barriers[k].y != b.barriers[k].y) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The field's inside, clear of the wall's strokes, is plain white but for the
 // barriers: it is filled rather than copied, since copying a picture costs a
 // software renderer far more per pixel than filling.
@@ -91,6 +52,72 @@ void copyLayer(const BoardLayer &layer) {
 
 } // namespace
 
+BoardKey boardKeyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
+                    const PlayerStats *stats, int32_t level, const Barrier barriers[]) {
+  BoardKey key{};
+  key.hudFont = hudFont;
+  key.numberFont = numberFont;
+  key.symbolFont = symbolFont;
+  key.lives = stats->lives;
+  key.score = stats->score;
+  key.length = stats->length;
+  key.level = stats->level;
+  key.murdered = stats->murdered;
+  key.levelArgument = level;
+  if (level >= 1 && level <= 10) {
+    key.barrierCount = barriers[0].count;
+    for (int32_t k = 0; k < key.barrierCount && k < barrierLayoutSize; ++k) {
+      key.barriers[k].x = barriers[k].x;
+      key.barriers[k].y = barriers[k].y;
+    }
+  }
+  return key;
+}
+
+// Field by field: the record has padding, whose bytes say nothing. Barriers
+// past the count are not shown and do not count.
+bool sameBoardKey(const BoardKey &a, const BoardKey &b) {
+  if (a.hudFont != b.hudFont || a.numberFont != b.numberFont || a.symbolFont != b.symbolFont ||
+      a.lives != b.lives || a.score != b.score || a.length != b.length || a.level != b.level ||
+      a.murdered != b.murdered || a.levelArgument != b.levelArgument ||
+      a.barrierCount != b.barrierCount) {
+    return false;
+  }
+  for (int32_t k = 0; k < a.barrierCount && k < barrierLayoutSize; ++k) {
+    if (a.barriers[k].x != b.barriers[k].x || a.barriers[k].y != b.barriers[k].y) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
+                 const int32_t barrierY[]) {
+  // The key holds every argument of drawBoard that shows; the barrier list is
+  // rebuilt from the level as drawBoard does, into a list of its own.
+  const PlayerStats stats{key.lives, key.score, key.length, key.level, key.murdered, 0};
+  Barrier barriers[barrierCapacity] = {};
+  const bool keepable = key.barrierCount <= barrierLayoutSize;
+  if (keepable && layer.bitmap == nullptr) {
+    layer.bitmap = al_create_bitmap(windowWidth, windowHeight);
+  }
+  if (!keepable || layer.bitmap == nullptr) {
+    drawBoard(barrierX, barrierY, key.hudFont, key.numberFont, key.symbolFont, &stats,
+              key.levelArgument, barriers);
+    return;
+  }
+  if (!layer.drawn || !sameBoardKey(key, layer.shown)) {
+    ALLEGRO_BITMAP *screen = al_get_target_bitmap();
+    al_set_target_bitmap(layer.bitmap);
+    drawBoard(barrierX, barrierY, key.hudFont, key.numberFont, key.symbolFont, &stats,
+              key.levelArgument, barriers);
+    al_set_target_bitmap(screen);
+    layer.shown = key;
+    layer.drawn = true;
+  }
+  copyLayer(layer);
+}
+
 void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],
                       ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
                       const PlayerStats *stats, int32_t level, Barrier barriers[]) {
@@ -98,24 +125,12 @@ void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t
   if (level >= 1 && level <= 10) {
     buildBarriers(barrierX, barrierY, level, barriers);
   }
-  const BoardKey key = keyOf(hudFont, numberFont, symbolFont, stats, level, barriers);
-  const bool keepable = key.barrierCount <= barrierLayoutSize;
-  if (keepable && layer.bitmap == nullptr) {
-    layer.bitmap = al_create_bitmap(windowWidth, windowHeight);
-  }
-  if (!keepable || layer.bitmap == nullptr) {
+  const BoardKey key = boardKeyOf(hudFont, numberFont, symbolFont, stats, level, barriers);
+  if (key.barrierCount > barrierLayoutSize) {
     drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, stats, level, barriers);
     return;
   }
-  if (!layer.drawn || !sameKey(key, layer.shown)) {
-    ALLEGRO_BITMAP *screen = al_get_target_bitmap();
-    al_set_target_bitmap(layer.bitmap);
-    drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, stats, level, barriers);
-    al_set_target_bitmap(screen);
-    layer.shown = key;
-    layer.drawn = true;
-  }
-  copyLayer(layer);
+  drawBoardOf(layer, key, barrierX, barrierY);
 }
 
 void destroyBoardLayer(BoardLayer &layer) {

@@ -12,5 +12,17 @@ void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t
                       ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
                       const PlayerStats *stats, int32_t level, Barrier barriers[]);
 
+// What a board shows, from drawBoard's arguments; barriers as rebuilt for the level.
+BoardKey boardKeyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
+                    const PlayerStats *stats, int32_t level, const Barrier barriers[]);
+
+// Whether two keys show the same board.
+bool sameBoardKey(const BoardKey &a, const BoardKey &b);
+
+// The board a key shows, from the kept picture (drawn again first if it shows
+// another key), or call by call without one.
+void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
+                 const int32_t barrierY[]);
+
 // Releases the layer's bitmap; it must go before the display does.
 void destroyBoardLayer(BoardLayer &layer);

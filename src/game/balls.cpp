@@ -8,6 +8,22 @@ BallSprites ballSprites = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
+FramePicture *ballCollector = nullptr;
+
+// Whether the ball went into the frame being collected instead of the screen.
+bool collected(int32_t x, int32_t y, ALLEGRO_COLOR fill, bool dot) {
+  if (ballCollector == nullptr) {
+    return false;
+  }
+  FramePicture &p = *ballCollector;
+  if (p.ballCount < pictureBallCapacity) {
+    p.balls[p.ballCount++] = PictureBall{x, y, fill, dot};
+  } else {
+    p.ballsOverflowed = true;
+  }
+  return true;
+}
+
 // A ball with its outline reaches 11 pixels from its centre.
 constexpr int spriteSize = 24;
 constexpr int spriteCentre = 12;
@@ -82,7 +98,12 @@ void destroyBallSprites() {
   }
 }
 
+void collectBallsInto(FramePicture *picture) { ballCollector = picture; }
+
 void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
+  if (collected(x, y, fill, false)) {
+    return;
+  }
   ALLEGRO_BITMAP *sprite = spriteFor(fill);
   if (sprite != nullptr) {
     al_draw_bitmap(sprite, static_cast<float>(x - spriteCentre),
@@ -93,6 +114,9 @@ void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
 }
 
 void drawBulletDot(int32_t x, int32_t y) {
+  if (collected(x, y, headRed(), true)) {
+    return;
+  }
   if (ballSprites.bullet != nullptr) {
     al_draw_bitmap(ballSprites.bullet, static_cast<float>(x - spriteCentre),
                    static_cast<float>(y - spriteCentre), 0);

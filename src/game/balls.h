@@ -34,6 +34,10 @@ void drawBulletDot(int32_t x, int32_t y);
 // mixed into one, so the batch is used only while the sprites exist.
 void batchBallDrawing(bool batch);
 
+// While a frame is being made to be shown later, its balls are noted in
+// `picture` instead of drawn; null draws them again.
+void collectBallsInto(FramePicture *picture);
+
 // The fills of the game's balls.
 ALLEGRO_COLOR snakeYellow();
 ALLEGRO_COLOR headRed();

@@ -1,6 +1,7 @@
 #include "game/event_loop.h"
 
 #include "bullets/bullets.h"
+#include "game/picture.h"
 #include "game/play_frame.h"
 #include "game/steering.h"
 #include "game/title.h"
@@ -70,6 +71,13 @@ void dispatchEvent(GameState &state, const ALLEGRO_EVENT &event) {
     // as released, or a turn would keep finding two arrows held.
     state.heldKeys = {false, false, false, false};
     break;
+  case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+  case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+    // Without a compositor an uncovered window comes back empty.
+    if (framesAreCompared()) {
+      state.picture.showAgain = true;
+    }
+    break;
   case ALLEGRO_EVENT_KEY_DOWN:
     handleKey(state, event.keyboard.keycode, true);
     break;
@@ -86,6 +94,10 @@ void runEventLoop(GameState &state) {
   do {
     al_wait_for_event(state.eventQueue, &event);
     dispatchEvent(state, event);
+    // At once, before the stage: a frame due now may rest two seconds first.
+    if (state.picture.showAgain) {
+      showFrameAgain(state);
+    }
     if (state.gameStarted) {
       runPlayStage(state);
     } else {

@@ -1,5 +1,6 @@
 #include "game/outcomes.h"
 
+#include "game/picture.h"
 #include "game/sound.h"
 #include "snake/snake.h"
 
@@ -17,12 +18,21 @@ void loseLife(GameState &state) {
   state.stats.lives -= 1;
 }
 
-void showGameOver(GameState &state) {
-  state.controlsEnabled = false;
-  al_rest(outcomeRest);
+void drawGameOverText(GameState &state) {
   al_draw_filled_rectangle(0, 30, 700, 530, al_map_rgb(0, 0, 0));
   al_draw_textf(state.bannerFont, al_map_rgb(255, 255, 255), 110, 165, 0, "GAME OVER");
   al_draw_textf(state.hudFont, al_map_rgb(255, 255, 255), 270, 315, 0, "Press ESC to EXIT!");
+}
+
+void showGameOver(GameState &state) {
+  state.controlsEnabled = false;
+  al_rest(outcomeRest);
+  if (framesAreCompared()) {
+    state.picture.next.gameOver = true;
+    showNextFrame(state);
+    return;
+  }
+  drawGameOverText(state);
   al_flip_display();
   al_clear_to_color(al_map_rgb(0, 0, 0));
 }

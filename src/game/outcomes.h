@@ -14,3 +14,6 @@ void showGameOver(GameState &state);
 
 // The next level, with the snake back on its start cells.
 void levelUp(GameState &state);
+
+// The game-over frame's black field and its two lines of text.
+void drawGameOverText(GameState &state);

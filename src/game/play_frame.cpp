@@ -4,6 +4,7 @@
 #include "bullets/bullets.h"
 #include "game/balls.h"
 #include "game/outcomes.h"
+#include "game/picture.h"
 #include "rival/movement.h"
 #include "rival/spawn.h"
 #include "snake/food.h"
@@ -27,8 +28,14 @@ void runMovingFrame(GameState &state) {
     stepSnake(headingFlags, state.stats, state.snake, state.tailX, state.tailY);
     state.nextPlayerMove = static_cast<int32_t>(state.timerCount + playerMovePeriod);
   }
-  // Everything from here to the flip is balls: one batch when they are sprites.
-  batchBallDrawing(true);
+  // Everything from here to the flip is balls: noted for the frame to be shown
+  // when frames are compared, otherwise drawn, in one batch when they are sprites.
+  const bool compared = framesAreCompared();
+  if (compared) {
+    startNotingBalls(state);
+  } else {
+    batchBallDrawing(true);
+  }
   drawSnake(state.snake, state.stats, state.barriers, state.rivalBody, state.rival);
   if (state.rival.active) {
     if (state.timerCount >= static_cast<int64_t>(state.nextRivalMove)) {
@@ -40,6 +47,11 @@ void runMovingFrame(GameState &state) {
   moveBullets(state.bullets);
   drawFood(state.food);
   drawBullets(state.bullets);
+  if (compared) {
+    stopNotingBalls();
+    showNextFrame(state);
+    return;
+  }
   batchBallDrawing(false);
   al_flip_display();
   al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -78,7 +90,9 @@ void runPlayFrame(GameState &state) {
   }
   state.frameDue = false;
   const int32_t level = state.stats.level;
-  if (level >= 1 && level <= 10) {
+  if (level >= 1 && level <= 10 && framesAreCompared()) {
+    noteBoard(state, level);
+  } else if (level >= 1 && level <= 10) {
     drawBoardLayered(state.boardLayer, state.barrierX, state.barrierY, state.hudFont,
                      state.numberFont, state.symbolFont, &state.stats, level, state.barriers);
   }

@@ -6,6 +6,7 @@
 #include "game/balls.h"
 #include "game/event_loop.h"
 #include "game/fonts.h"
+#include "game/picture.h"
 #include "game/window_identity.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
@@ -161,6 +162,8 @@ int runGame(GameState &state) {
   }
   // Named before it opens, so the window never shows another name.
   al_set_new_window_title(windowTitle);
+  // Uncovered parts of the window are announced, so the picture can be shown again.
+  al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
   state.display = al_create_display(windowWidth, windowHeight);
   state.eventQueue = al_create_event_queue();
   state.frameTimer = al_create_timer(tickPeriod);
@@ -189,6 +192,7 @@ int runGame(GameState &state) {
   createBallSprites(); // without them the balls are drawn with circles
   setWindowIcons(state.display);
   setInitialGameState(state);
+  startNextFrame(state, al_map_rgb(0, 0, 0));
 
   al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
   al_register_event_source(state.eventQueue, al_get_display_event_source(state.display));

@@ -163,6 +163,40 @@ struct BoardLayer {
   BoardKey shown;
 };
 
+// A ball of a frame: where, its fill, and whether it is a bullet's dot.
+struct PictureBall {
+  int32_t x;
+  int32_t y;
+  ALLEGRO_COLOR fill;
+  bool dot;
+};
+
+// The most balls a frame draws: every snake part and the red head, the
+// rival, the food and the bullets.
+constexpr int pictureBallCapacity = snakeCapacity + 1 + rivalCapacity + 1 + bulletCapacity;
+
+// Everything one frame shows, enough to tell two frames apart and to draw
+// one again: the colour the screen was cleared to, then the title picture or
+// the board, the balls, the game-over text, each over the ones before.
+struct FramePicture {
+  ALLEGRO_COLOR background;
+  bool title;
+  bool hasBoard;
+  BoardKey board;
+  int32_t ballCount;
+  bool ballsOverflowed;
+  PictureBall balls[pictureBallCapacity];
+  bool gameOver;
+};
+
+// What is on the screen, and the frame being made (see game/picture.h).
+struct ScreenPicture {
+  bool shownKnown; // false before the first frame and after a fade's frames
+  bool showAgain;  // the window lost its picture: show it again
+  FramePicture shown;
+  FramePicture next;
+};
+
 // Everything the main routine holds for the whole run.
 struct GameState {
   ALLEGRO_DISPLAY *display;
@@ -203,6 +237,8 @@ struct GameState {
 
   // What the board's drawing keeps from frame to frame (see arena/board_layer.h).
   BoardLayer boardLayer;
+  // What the screen shows, so an unchanged frame is neither drawn nor shown.
+  ScreenPicture picture;
 };
 
 // Program-wide: read and written directly by operations of several subsystems.

@@ -1,5 +1,6 @@
 #include "game/title.h"
 
+#include "game/picture.h"
 #include "game/sound.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -12,6 +13,7 @@ void fadeTitleIn(GameState &state) {
     al_draw_filled_rectangle(0, 0, windowWidth, windowHeight, al_map_rgba_f(a, a, a, a));
     al_flip_display();
     al_clear_to_color(al_map_rgb(0, 0, 0));
+    noteFrameShownElsewhere(state, al_map_rgb(0, 0, 0));
     al_rest(0.05);
     state.fadeAlpha = state.fadeAlpha - 0.25f;
   } while (state.fadeAlpha > 0);
@@ -27,6 +29,7 @@ void fadeTitleOut(GameState &state) {
                              al_map_rgba_f(0, 0, static_cast<float>(a * 0.1), a));
     al_flip_display();
     al_clear_to_color(al_map_rgb(0, 1, 1));
+    noteFrameShownElsewhere(state, al_map_rgb(0, 1, 1));
     al_rest(0.01);
     // Summed in double and stored as float: twenty frames, the last at 0.9500002.
     state.fadeAlpha = static_cast<float>(static_cast<double>(state.fadeAlpha) + 0.05);
@@ -42,7 +45,13 @@ void runTitleStage(GameState &state) {
   // Two timers bring 120 events a second; a flip that waits for the screen's
   // refresh would let them pile up. The title is shown only once the queue has
   // caught up, so keys always take effect at once, and always on the last pass.
-  if (state.quitRequested || al_is_event_queue_empty(state.eventQueue)) {
+  if (!state.quitRequested && !al_is_event_queue_empty(state.eventQueue)) {
+    return;
+  }
+  if (framesAreCompared()) {
+    state.picture.next.title = true;
+    showNextFrame(state);
+  } else {
     al_draw_bitmap(state.introImage, 0, 0, 0);
     al_flip_display();
     al_clear_to_color(al_map_rgb(0, 0, 0));

@@ -41,7 +41,9 @@ TEST(Soak, PlayDrawnForRealKeepsItsPromisesToo) {
   for (const std::string &b : figures.breaks) {
     ADD_FAILURE() << b;
   }
-  EXPECT_GT(figures.frames, 3000);
+  // Unchanged frames are not shown, so the frames made are what counts here.
+  EXPECT_GT(figures.framesMade, 3000);
+  EXPECT_GT(figures.frames, 0);
 }
 
 } // namespace

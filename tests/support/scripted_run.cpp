@@ -188,12 +188,16 @@ void captureShownFrame(ActiveRun &run) {
   if (locked == nullptr) {
     return;
   }
-  RunRecord::Capture capture{run.record->flips, {}};
+  RunRecord::Capture capture{run.record->flips, run.now, 14695981039346656037ull, {}};
   for (int y = 0; y < area[3]; ++y) {
     const auto *row = reinterpret_cast<const uint32_t *>(static_cast<const char *>(locked->data) +
                                                          static_cast<long>(y) * locked->pitch);
     for (int x = 0; x < area[2]; ++x) {
-      capture.pixels.push_back(row[x] & 0x00FFFFFFu);
+      const uint32_t pixel = row[x] & 0x00FFFFFFu;
+      capture.hash = (capture.hash ^ pixel) * 1099511628211ull;
+      if (!run.script->captureHashesOnly) {
+        capture.pixels.push_back(pixel);
+      }
     }
   }
   al_unlock_bitmap(screen);
@@ -355,7 +359,13 @@ bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE *queue) {
     return __real_al_is_event_queue_empty(queue);
   }
   double when = 0;
-  return nextSource(*activeRun, when) < 0 || when > activeRun->now;
+  ActiveRun &run = *activeRun;
+  const bool empty = nextSource(run, when) < 0 || when > run.now;
+  // The play stage asks only once a frame is due: an empty queue runs it.
+  if (empty && run.state->gameStarted && run.state->frameDue) {
+    run.record->playFrames += 1;
+  }
+  return empty;
 }
 
 void __wrap_al_rest(double seconds) {
@@ -430,7 +440,8 @@ void __wrap_al_start_timer(ALLEGRO_TIMER *timer) {
 // board and the balls are then drawn call by call, which is what the tests
 // look at. Kept pictures are tested against those calls pixel by pixel.
 ALLEGRO_BITMAP *__wrap_al_create_bitmap(int w, int h) {
-  if (activeRun != nullptr && !activeRun->script->realDrawing) {
+  if (activeRun != nullptr &&
+      (!activeRun->script->realDrawing || activeRun->script->refuseBitmaps)) {
     return nullptr;
   }
   return __real_al_create_bitmap(w, h);

@@ -52,6 +52,10 @@ struct Script {
   // With realDrawing: the rectangle of every frame shown (x, y, w, h) to keep,
   // read back from the screen right before each flip. Width 0 keeps none.
   int captureArea[4] = {0, 0, 0, 0};
+  bool captureHashesOnly = false; // keep each capture's hash, not its pixels
+  // With realDrawing: the game cannot make bitmaps either, and so draws every
+  // frame call by call, as when it keeps no pictures of its own.
+  bool refuseBitmaps = false;
   // Called after start-up and after every pass, with the live state: a test may
   // look at it, or change it to set up a situation quickly.
   std::function<void(GameState &, const PassView &)> onPass;
@@ -74,6 +78,9 @@ struct RunRecord {
   double endTime = 0;
   long passes = 0;
   int flips = 0;
+  // Play frames run (the play stage found a frame due and the queue empty),
+  // whether or not they showed anything new.
+  long playFrames = 0;
   std::vector<LibraryCall> calls;
   std::vector<double> rests;
   // The time at which each scripted input was taken from the queue.
@@ -86,6 +93,8 @@ struct RunRecord {
   // with the number of flips before it.
   struct Capture {
     int flipsBefore;
+    double time;   // virtual time of the flip
+    uint64_t hash; // of the pixels (FNV-1a)
     std::vector<uint32_t> pixels;
   };
   std::vector<Capture> captures;

@@ -98,6 +98,7 @@ void runSoakScript(const SoakScript &soak, SoakFigures &figures) {
   figures.virtualSeconds += run.endTime;
   figures.passes += run.passes;
   figures.frames += run.flips;
+  figures.framesMade += run.playFrames;
   figures.worstPassSeconds = std::max(figures.worstPassSeconds, run.worstPassSeconds);
   figures.kills += state.stats.murdered;
   figures.gameOvers += state.stats.lives == 1 ? 1 : 0;
@@ -119,6 +120,7 @@ std::string describe(const SoakFigures &f) {
       << "virtual hours      " << f.virtualSeconds / 3600.0 << "\n"
       << "passes             " << f.passes << "\n"
       << "frames shown       " << f.frames << "\n"
+      << "play frames made   " << f.framesMade << "\n"
       << "worst pass (ms)    " << f.worstPassSeconds * 1000.0 << "\n"
       << "highest level      " << f.highestLevel << "\n"
       << "longest snake      " << f.longestSnake << "\n"

@@ -17,7 +17,8 @@ struct SoakFigures {
   long scripts = 0;
   double virtualSeconds = 0;
   long passes = 0;
-  long frames = 0;
+  long frames = 0;     // frames shown
+  long framesMade = 0; // play frames run, shown or not (an unchanged one is not shown)
   double worstPassSeconds = 0;
   int highestLevel = 0;
   int longestSnake = 0;

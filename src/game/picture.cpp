@@ -1,0 +1,133 @@
+#include "game/picture.h"
+
+#include "arena/barriers.h"
+#include "arena/board_layer.h"
+#include "game/balls.h"
+#include "game/outcomes.h"
+
+namespace {
+
+bool sameColour(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool sameBalls(const FramePicture &a, const FramePicture &b) {
+  if (a.ballCount != b.ballCount) {
+    return false;
+  }
+  for (int32_t k = 0; k < a.ballCount; ++k) {
+    const PictureBall &p = a.balls[k];
+    const PictureBall &q = b.balls[k];
+    if (p.x != q.x || p.y != q.y || p.dot != q.dot || !sameColour(p.fill, q.fill)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool samePicture(const FramePicture &a, const FramePicture &b) {
+  // A frame that lost balls cannot be told from another: it is always shown.
+  if (a.ballsOverflowed || b.ballsOverflowed) {
+    return false;
+  }
+  // The title picture and the board each cover the whole window.
+  const bool covered = a.title || a.hasBoard;
+  return (covered || sameColour(a.background, b.background)) && a.title == b.title &&
+         a.hasBoard == b.hasBoard && (!a.hasBoard || sameBoardKey(a.board, b.board)) &&
+         a.gameOver == b.gameOver && sameBalls(a, b);
+}
+
+// Draws a noted frame over a screen showing its background.
+void drawFrame(GameState &state, const FramePicture &p) {
+  if (p.title) {
+    al_draw_bitmap(state.introImage, 0, 0, 0);
+  }
+  if (p.hasBoard) {
+    drawBoardOf(state.boardLayer, p.board, state.barrierX, state.barrierY);
+  }
+  if (p.ballCount > 0) {
+    batchBallDrawing(true);
+    for (int32_t k = 0; k < p.ballCount; ++k) {
+      const PictureBall &b = p.balls[k];
+      if (b.dot) {
+        drawBulletDot(b.x, b.y);
+      } else {
+        drawBall(b.x, b.y, b.fill);
+      }
+    }
+    batchBallDrawing(false);
+  }
+  if (p.gameOver) {
+    drawGameOverText(state);
+  }
+}
+
+void flipAndClear(GameState &state) {
+  al_flip_display();
+  al_clear_to_color(al_map_rgb(0, 0, 0));
+  startNextFrame(state, al_map_rgb(0, 0, 0));
+}
+
+} // namespace
+
+bool framesAreCompared() { return ballSprites.sheet != nullptr; }
+
+void startNextFrame(GameState &state, ALLEGRO_COLOR colour) {
+  FramePicture &next = state.picture.next;
+  next.background = colour;
+  next.title = false;
+  next.hasBoard = false;
+  next.ballCount = 0;
+  next.ballsOverflowed = false;
+  next.gameOver = false;
+}
+
+void noteFrameShownElsewhere(GameState &state, ALLEGRO_COLOR colour) {
+  state.picture.shownKnown = false;
+  startNextFrame(state, colour);
+}
+
+void noteBoard(GameState &state, int32_t level) {
+  if (level >= 1 && level <= 10) {
+    buildBarriers(state.barrierX, state.barrierY, level, state.barriers);
+  }
+  FramePicture &next = state.picture.next;
+  next.hasBoard = true;
+  next.board = boardKeyOf(state.hudFont, state.numberFont, state.symbolFont, &state.stats, level,
+                          state.barriers);
+}
+
+void startNotingBalls(GameState &state) {
+  state.picture.next.ballCount = 0;
+  state.picture.next.ballsOverflowed = false;
+  collectBallsInto(&state.picture.next);
+}
+
+void stopNotingBalls() { collectBallsInto(nullptr); }
+
+void showNextFrame(GameState &state) {
+  ScreenPicture &screen = state.picture;
+  if (screen.shownKnown && !screen.showAgain && samePicture(screen.next, screen.shown)) {
+    // The screen shows this frame already; the next starts as this one did.
+    startNextFrame(state, screen.next.background);
+    return;
+  }
+  drawFrame(state, screen.next);
+  screen.shown = screen.next;
+  screen.shownKnown = true;
+  screen.showAgain = false;
+  flipAndClear(state);
+}
+
+void showFrameAgain(GameState &state) {
+  ScreenPicture &screen = state.picture;
+  screen.showAgain = false;
+  if (!screen.shownKnown) {
+    return; // a fade's frame: the next frame follows at once
+  }
+  // The screen holds the next frame's background, which may not be the shown one's.
+  al_clear_to_color(screen.shown.background);
+  drawFrame(state, screen.shown);
+  al_flip_display();
+  al_clear_to_color(screen.next.background);
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# With no compositor, a window that another window covered comes back empty
+# unless it draws itself again. The game's picture is covered by an xlogo
+# window and uncovered, on the title (which is otherwise not drawn again), in
+# play and on the game-over screen (drawn again only when asked); each time
+# the picture must come back.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+need_display
+command -v xlogo >/dev/null || fail "xlogo is not installed (package x11-apps)"
+LOGO=""
+# The covering window goes too, whatever happens.
+trap 'rc=$?; [ -z "$LOGO" ] || kill "$LOGO" 2>/dev/null; (exit $rc); e2e_cleanup' EXIT
+
+# The library's checks, as questions: each fails in a subshell of its own.
+looks_like_title() { (expect_title "$1") >/dev/null 2>&1; }
+looks_like_board() { (expect_board "$1") >/dev/null 2>&1; }
+
+# Black below the head-up bar, the white banner text.
+looks_like_game_over() {
+  (expect_colour "$1" 350 400 0 0 0 0 "" && expect_colour "$1" 690 15 255 255 255 12 "") \
+    >/dev/null 2>&1 && bright_share "$1" 490x95+110+165 | awk '{ exit !($1 > 0.05) }'
+}
+
+# cover_and_uncover WHAT CHECK SECONDS: maps an xlogo window over the game's,
+# checks the screenshot shows it, unmaps it and waits up to SECONDS for CHECK
+# to pass on the game's picture again.
+cover_and_uncover() {
+  local what=$1 check=$2 limit=$3 X Y WIDTH HEIGHT WINDOW SCREEN t0
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  xlogo -geometry "700x530+$X+$Y" 2>/dev/null &
+  LOGO=$!
+  timeout 10 xdotool search --sync --onlyvisible --class xlogo >/dev/null 2>&1 ||
+    fail "the xlogo window did not appear"
+  sleep 0.3
+  shot "$SCRATCH/covered.png"
+  if "$check" "$SCRATCH/covered.png"; then
+    fail "$what: the game's picture still shows through the xlogo window"
+  fi
+  kill "$LOGO"
+  wait "$LOGO" 2>/dev/null || true
+  LOGO=""
+  t0=$(date +%s.%N)
+  for _ in $(seq 1 $((limit * 20))); do
+    shot "$SCRATCH/uncovered.png"
+    if "$check" "$SCRATCH/uncovered.png"; then
+      note "$what: picture back $(echo "$(date +%s.%N) $t0" | awk '{ printf "%.2f", $1 - $2 }') s after uncovering"
+      return 0
+    fi
+    sleep 0.05
+  done
+  cp "$SCRATCH/uncovered.png" "${RIVALSNAKE_SCREENSHOT_DIR:-$SCRATCH}/uncovered-$what.png" 2>/dev/null || true
+  fail "$what: the picture did not come back within $limit s of uncovering"
+}
+
+start_game
+wait_window
+sleep 1.5
+shot "$SCRATCH/title.png"
+looks_like_title "$SCRATCH/title.png" || fail "no title picture before covering"
+cover_and_uncover title looks_like_title 3
+
+key Return
+sleep 1
+expect_running "after ENTER"
+# A lost life rests 2 s with the loop blocked: allow for one.
+cover_and_uncover play looks_like_board 4
+
+# Five lives of about 3 s of running and 2 s of pause each.
+seen=""
+for _ in $(seq 1 30); do
+  shot "$SCRATCH/game-over.png"
+  if looks_like_game_over "$SCRATCH/game-over.png"; then
+    seen=yes
+    break
+  fi
+  sleep 1
+done
+[ -n "$seen" ] || fail "no GAME OVER screen"
+# Every game-over frame rests 2 s first, with the loop blocked.
+cover_and_uncover "game over" looks_like_game_over 5
+
+key Escape
+wait_exit 10
+expect_status 0
+note "PASS"
