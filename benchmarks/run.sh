@@ -47,3 +47,7 @@ done
 
 echo "== Launch to the first frame, and peak memory (the game as it runs by default)"
 env -u LP_NUM_THREADS "$top/benchmarks/launch.sh" "$build" 10 2>/dev/null
+echo
+
+echo "== A minute of each screen of the real game beside a bare window at 60 Hz"
+env -u LP_NUM_THREADS "$top/benchmarks/screens.sh" "$build" "$seconds" 2>/dev/null
