@@ -57,14 +57,19 @@ ALLEGRO_COLOR snakeYellow() { return al_map_rgb(252, 192, 13); }
 ALLEGRO_COLOR headRed() { return al_map_rgb(255, 0, 0); }
 ALLEGRO_COLOR rivalRed() { return al_map_rgb(252, 0, 0); }
 
-bool createBallSprites() {
-  destroyBallSprites();
-  ALLEGRO_BITMAP *sheet = al_create_bitmap(4 * spriteSize, spriteSize);
-  if (sheet == nullptr) {
-    return false;
+namespace {
+
+// The balls are drawn into the sheet at its first use, not at start-up: the
+// title, shown first, needs none of them.
+bool spritesPainted = false;
+
+void paintBallSprites() {
+  if (ballSprites.sheet == nullptr || spritesPainted) {
+    return;
   }
+  spritesPainted = true;
   ALLEGRO_BITMAP *screen = al_get_target_bitmap();
-  al_set_target_bitmap(sheet);
+  al_set_target_bitmap(ballSprites.sheet);
   al_clear_to_color(al_map_rgba(0, 0, 0, 0));
   const ALLEGRO_COLOR fills[3] = {snakeYellow(), headRed(), rivalRed()};
   for (int k = 0; k < 3; ++k) {
@@ -74,8 +79,18 @@ bool createBallSprites() {
   al_draw_filled_circle(static_cast<float>(3 * spriteSize + spriteCentre),
                         static_cast<float>(spriteCentre), bulletRadius, headRed());
   al_set_target_bitmap(screen);
+}
 
+} // namespace
+
+bool createBallSprites() {
+  destroyBallSprites();
+  ALLEGRO_BITMAP *sheet = al_create_bitmap(4 * spriteSize, spriteSize);
+  if (sheet == nullptr) {
+    return false;
+  }
   ballSprites.sheet = sheet;
+  spritesPainted = false;
   ALLEGRO_BITMAP **parts[4] = {&ballSprites.snakePart, &ballSprites.redHead, &ballSprites.rivalPart,
                                &ballSprites.bullet};
   for (int k = 0; k < 4; ++k) {
@@ -106,6 +121,7 @@ void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
   }
   ALLEGRO_BITMAP *sprite = spriteFor(fill);
   if (sprite != nullptr) {
+    paintBallSprites();
     al_draw_bitmap(sprite, static_cast<float>(x - spriteCentre),
                    static_cast<float>(y - spriteCentre), 0);
     return;
@@ -118,6 +134,7 @@ void drawBulletDot(int32_t x, int32_t y) {
     return;
   }
   if (ballSprites.bullet != nullptr) {
+    paintBallSprites();
     al_draw_bitmap(ballSprites.bullet, static_cast<float>(x - spriteCentre),
                    static_cast<float>(y - spriteCentre), 0);
     return;
@@ -127,6 +144,9 @@ void drawBulletDot(int32_t x, int32_t y) {
 
 void batchBallDrawing(bool batch) {
   if (ballSprites.sheet != nullptr) {
+    if (batch) {
+      paintBallSprites(); // before the batch: painting changes the target
+    }
     al_hold_bitmap_drawing(batch);
   }
 }
