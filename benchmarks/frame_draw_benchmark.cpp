@@ -1,7 +1,8 @@
 // What one play frame costs on screen: the worst frame drawn and flipped, the
 // same frame drawn call by call as described (no kept board layer), and a
-// bare clear and flip, measured in turn in one run on one window.
-//   frame_draw_benchmark [frames]        (in the asset folder, under X)
+// bare clear and flip, measured in turn in one run on one window; at a whole-
+// number scale the window is that many times 700 x 530 and the picture fills it.
+//   frame_draw_benchmark [frames] [scale]    (in the asset folder, under X)
 #include "window_setup.h"
 #include "worst_scene.h"
 
@@ -9,6 +10,7 @@
 #include "bullets/bullets.h"
 #include "game/balls.h"
 #include "game/play_frame.h"
+#include "game/window_fit.h"
 #include "rival/movement.h"
 #include "snake/food.h"
 #include "snake/snake.h"
@@ -37,8 +39,10 @@ void bareFrame() {
 
 void resetScene() {
   const BoardLayer kept = live.boardLayer;
+  const WindowFit fit = live.fit;
   live = scene;
   live.boardLayer = kept;
+  live.fit = fit;
   setWorstSceneGlobals();
 }
 
@@ -86,8 +90,16 @@ double percentile(std::vector<double> v, double p) {
 
 int main(int argc, char **argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+  const int scale = argc > 2 ? std::atoi(argv[2]) : 1;
   if (!openBenchmarkWindow(live)) {
     return 1;
+  }
+  if (scale > 1) {
+    if (!al_resize_display(live.display, windowWidth * scale, windowHeight * scale)) {
+      std::fprintf(stderr, "benchmark: cannot make the window %dx bigger\n", scale);
+      return 1;
+    }
+    fitPictureToWindow(live);
   }
   buildWorstScene(scene);
   createBallSprites();
@@ -115,7 +127,8 @@ int main(int argc, char **argv) {
                 percentile(f->wallMs, 0.99), percentile(f->wallMs, 1.0), f->cpuMs / n,
                 percentile(f->wallMs, 0.5) / bareMean);
   }
-  std::printf("(%d frames each, 700 x 530; LP_NUM_THREADS=%s)\n", frames,
+  std::printf("(%d frames each, %d x %d, the picture at %dx; LP_NUM_THREADS=%s)\n", frames,
+              al_get_display_width(live.display), al_get_display_height(live.display), scale,
               std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset");
   return 0;
 }

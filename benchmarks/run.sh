@@ -15,7 +15,7 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 
 if [ -z "${DISPLAY:-}" ]; then
   . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
-  start_private_xvfb
+  start_private_xvfb -screen 0 3840x2160x24 # room for the picture at 3x
 fi
 
 cd "$build/assets"
@@ -40,6 +40,12 @@ for threads in 0 2 unset; do
   echo "== Draw and flip of the worst frame beside a bare clear and flip (LP_NUM_THREADS $threads)"
   run "$bench/frame_draw_benchmark" 1200 2>/dev/null
   echo
+  # The window enlarged: the picture drawn at 2x and 3x (up to 2100 x 1590).
+  for scale in 2 3; do
+    echo "== The same at ${scale}x (LP_NUM_THREADS $threads)"
+    run "$bench/frame_draw_benchmark" 1200 "$scale" 2>/dev/null
+    echo
+  done
   echo "== The play frame at 60 Hz on the worst scene for $seconds s (LP_NUM_THREADS $threads)"
   run "$bench/play_minute_benchmark" "$seconds" 2>/dev/null
   echo

@@ -5,6 +5,7 @@
 #include "game/play_frame.h"
 #include "game/steering.h"
 #include "game/title.h"
+#include "game/window_fit.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ void dispatchEvent(GameState &state, const ALLEGRO_EVENT &event) {
     if (framesAreCompared()) {
       state.picture.showAgain = true;
     }
+    break;
+  case ALLEGRO_EVENT_DISPLAY_RESIZE:
+    acknowledgeWindowResize(state);
     break;
   case ALLEGRO_EVENT_KEY_DOWN:
     handleKey(state, event.keyboard.keycode, true);

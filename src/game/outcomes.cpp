@@ -2,6 +2,7 @@
 
 #include "game/picture.h"
 #include "game/sound.h"
+#include "game/window_fit.h"
 #include "snake/snake.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -33,7 +34,7 @@ void showGameOver(GameState &state) {
     return;
   }
   drawGameOverText(state);
-  al_flip_display();
+  showBackBuffer(state);
   al_clear_to_color(al_map_rgb(0, 0, 0));
 }
 

@@ -4,6 +4,7 @@
 #include "arena/board_layer.h"
 #include "game/balls.h"
 #include "game/outcomes.h"
+#include "game/window_fit.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void drawFrame(GameState &state, const FramePicture &p) {
 }
 
 void flipAndClear(GameState &state) {
-  al_flip_display();
+  showBackBuffer(state);
   al_clear_to_color(al_map_rgb(0, 0, 0));
   startNextFrame(state, al_map_rgb(0, 0, 0));
 }
@@ -128,6 +129,6 @@ void showFrameAgain(GameState &state) {
   // The screen holds the next frame's background, which may not be the shown one's.
   al_clear_to_color(screen.shown.background);
   drawFrame(state, screen.shown);
-  al_flip_display();
+  showBackBuffer(state);
   al_clear_to_color(screen.next.background);
 }

@@ -5,6 +5,7 @@
 #include "game/balls.h"
 #include "game/outcomes.h"
 #include "game/picture.h"
+#include "game/window_fit.h"
 #include "rival/movement.h"
 #include "rival/spawn.h"
 #include "snake/food.h"
@@ -53,7 +54,7 @@ void runMovingFrame(GameState &state) {
     return;
   }
   batchBallDrawing(false);
-  al_flip_display();
+  showBackBuffer(state);
   al_clear_to_color(al_map_rgb(0, 0, 0));
 }
 

@@ -162,8 +162,10 @@ int runGame(GameState &state) {
   }
   // Named before it opens, so the window never shows another name.
   al_set_new_window_title(windowTitle);
-  // Uncovered parts of the window are announced, so the picture can be shown again.
-  al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
+  // Uncovered parts of the window are announced, so the picture can be shown
+  // again; the window may be resized, the picture then scaled to fit.
+  al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS |
+                           ALLEGRO_RESIZABLE);
   state.display = al_create_display(windowWidth, windowHeight);
   state.eventQueue = al_create_event_queue();
   state.frameTimer = al_create_timer(tickPeriod);
@@ -225,6 +227,11 @@ void teardownGame(GameState &state) {
   }
   destroyBoardLayer(state.boardLayer);
   destroyBallSprites();
+  if (state.fit.canvas != nullptr) {
+    al_set_target_backbuffer(state.display);
+    al_destroy_bitmap(state.fit.canvas);
+    state.fit.canvas = nullptr;
+  }
   if (state.display != nullptr) {
     al_destroy_display(state.display);
     state.display = nullptr;

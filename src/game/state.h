@@ -197,6 +197,16 @@ struct ScreenPicture {
   FramePicture next;
 };
 
+// How the picture sits in the window (see game/window_fit.h).
+struct WindowFit {
+  int32_t scale;   // whole-number scale, 0 when the picture is shrunk
+  int32_t offsetX; // the picture's top-left corner in the window
+  int32_t offsetY;
+  float shrink;           // the scale below 1, when the window is the smaller
+  ALLEGRO_BITMAP *canvas; // the picture at its own size, while it is shrunk
+  int32_t barsToClear;    // flips after a resize that clear the black bars too
+};
+
 // Everything the main routine holds for the whole run.
 struct GameState {
   ALLEGRO_DISPLAY *display;
@@ -239,6 +249,8 @@ struct GameState {
   BoardLayer boardLayer;
   // What the screen shows, so an unchanged frame is neither drawn nor shown.
   ScreenPicture picture;
+  // The picture scaled to a window of another size than its own.
+  WindowFit fit;
 };
 
 // Program-wide: read and written directly by operations of several subsystems.

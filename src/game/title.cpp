@@ -2,6 +2,7 @@
 
 #include "game/picture.h"
 #include "game/sound.h"
+#include "game/window_fit.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -11,7 +12,7 @@ void fadeTitleIn(GameState &state) {
     const float a = state.fadeAlpha;
     al_draw_bitmap(state.introImage, 0, 0, 0);
     al_draw_filled_rectangle(0, 0, windowWidth, windowHeight, al_map_rgba_f(a, a, a, a));
-    al_flip_display();
+    showBackBuffer(state);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     noteFrameShownElsewhere(state, al_map_rgb(0, 0, 0));
     al_rest(0.05);
@@ -27,7 +28,7 @@ void fadeTitleOut(GameState &state) {
     al_draw_bitmap(state.introImage, 0, 0, 0);
     al_draw_filled_rectangle(0, 0, windowWidth, windowHeight,
                              al_map_rgba_f(0, 0, static_cast<float>(a * 0.1), a));
-    al_flip_display();
+    showBackBuffer(state);
     al_clear_to_color(al_map_rgb(0, 1, 1));
     noteFrameShownElsewhere(state, al_map_rgb(0, 1, 1));
     al_rest(0.01);
@@ -53,7 +54,7 @@ void runTitleStage(GameState &state) {
     showNextFrame(state);
   } else {
     al_draw_bitmap(state.introImage, 0, 0, 0);
-    al_flip_display();
+    showBackBuffer(state);
     al_clear_to_color(al_map_rgb(0, 0, 0));
   }
 }

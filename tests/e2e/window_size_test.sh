@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# On a large screen with a window manager, the window can be maximised and
+# made full-screen: the picture then fills it at the largest whole-number
+# scale, centred between black bars, every pixel a crisp block; made smaller
+# than the picture, it shows the whole picture shrunk; back at 700 x 530 it is
+# the picture it was. Runs on its own 3840 x 2160 X server
+# with openbox.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+for tool in Xvfb openbox wmctrl compare; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+COMPARE=compare
+[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
+
+XVFB=""
+WM=""
+trap 'rc=$?; for p in $WM $XVFB; do kill "$p" 2>/dev/null; done; (exit $rc); e2e_cleanup' EXIT
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$SCRATCH/display" >/dev/null 2>&1 &
+XVFB=$!
+for _ in $(seq 1 100); do [ -s "$SCRATCH/display" ] && break; sleep 0.1; done
+[ -s "$SCRATCH/display" ] || fail "the private X server did not start"
+export DISPLAY=":$(cat "$SCRATCH/display")"
+openbox >/dev/null 2>&1 &
+WM=$!
+for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+# geometry: the game's window on the screen, as X Y W H (xwininfo's absolute
+# place: under a window manager's frame xdotool's is off by the frame).
+geometry() {
+  xwininfo -id "$WIN" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# window_shot FILE: the game's window at whatever size; sets W and H.
+window_shot() {
+  local x y
+  read -r x y W H < <(geometry)
+  import -window root "$SCRATCH/root.png"
+  "$CONVERT" "$SCRATCH/root.png" -crop "${W}x$H+$x+$y" +repage "$1"
+}
+
+# small_shot FILE: the window at 700 x 530.
+small_shot() {
+  window_shot "$1"
+  [ "$W" = 700 ] && [ "$H" = 530 ] || fail "the window is ${W}x$H, expected 700x530"
+}
+
+# differing A B: the number of pixels where two pictures of one size differ.
+differing() {
+  # compare's status says whether they differ; the count is what matters here.
+  { "$COMPARE" -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d", $1 }'
+}
+
+# wait_size W H: waits for the window to take a size other than 700 x 530
+# (W H "any") or exactly W x H.
+wait_size() {
+  local x y WIDTH HEIGHT
+  for _ in $(seq 1 50); do
+    read -r x y WIDTH HEIGHT < <(geometry)
+    if [ "$1" = any ] && { [ "$WIDTH" != 700 ] || [ "$HEIGHT" != 530 ]; }; then return 0; fi
+    if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then return 0; fi
+    sleep 0.1
+  done
+  fail "the window stayed ${WIDTH}x$HEIGHT"
+}
+
+# expect_fitted WHAT: the window's picture is the 1x title at the largest
+# whole-number scale that fits, centred, with black bars.
+expect_fitted() {
+  local what=$1 k ox oy
+  sleep 1 # the picture is shown again at the next pass; let the server settle
+  window_shot "$SCRATCH/big.png"
+  k=$(echo "$W $H" | awk '{ a = int($1 / 700); b = int($2 / 530); print (a < b ? a : b) }')
+  [ "$k" -ge 2 ] || fail "$what: a ${W}x$H window fits no 2x picture"
+  ox=$(((W - 700 * k) / 2))
+  oy=$(((H - 530 * k) / 2))
+  note "$what: window ${W}x$H, picture at ${k}x from ($ox,$oy)"
+  "$CONVERT" "$SCRATCH/big.png" -crop "$((700 * k))x$((530 * k))+$ox+$oy" +repage \
+    "$SCRATCH/picture.png"
+  # Crisp blocks: every pixel of the 1x picture, k times wider and higher.
+  "$CONVERT" "$SCRATCH/one.png" -scale "$((100 * k))%" "$SCRATCH/blocks.png"
+  local d total
+  d=$(differing "$SCRATCH/picture.png" "$SCRATCH/blocks.png")
+  total=$((700 * k * 530 * k))
+  # A few per thousand may differ where the renderer rounds an edge.
+  [ "$d" -le $((total / 200)) ] ||
+    fail "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
+  note "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
+  # The bars are black.
+  if [ "$ox" -gt 0 ]; then
+    expect_colour "$SCRATCH/big.png" $((ox / 2)) $((H / 2)) 0 0 0 0 "$what: left bar"
+    expect_colour "$SCRATCH/big.png" $((W - 1 - ox / 2)) $((H / 2)) 0 0 0 0 "$what: right bar"
+  fi
+  if [ "$oy" -gt 0 ]; then
+    expect_colour "$SCRATCH/big.png" $((W / 2)) $((oy / 2)) 0 0 0 0 "$what: top bar"
+    expect_colour "$SCRATCH/big.png" $((W / 2)) $((H - 1 - oy / 2)) 0 0 0 0 "$what: bottom bar"
+  fi
+}
+
+start_game
+wait_window
+sleep 1.5
+small_shot "$SCRATCH/one.png"
+expect_title "$SCRATCH/one.png"
+
+wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
+wait_size any
+expect_fitted maximised
+
+wmctrl -i -r "$WIN" -b remove,maximized_vert,maximized_horz
+wait_size 700 530
+sleep 1
+small_shot "$SCRATCH/again.png"
+d=$(differing "$SCRATCH/one.png" "$SCRATCH/again.png")
+[ "$d" -eq 0 ] || fail "back at 700x530, $d pixels differ from the picture before"
+
+# Dragged smaller than the picture: shrunk smoothly, the whole picture shown.
+xdotool windowsize "$WIN" 350 265
+wait_size 350 265
+sleep 1
+window_shot "$SCRATCH/half.png"
+"$CONVERT" "$SCRATCH/one.png" -resize 50% "$SCRATCH/one-half.png"
+rmse=$({ "$COMPARE" -metric RMSE "$SCRATCH/half.png" "$SCRATCH/one-half.png" null: 2>&1 || true; } |
+  sed 's/.*(\(.*\)).*/\1/')
+note "shrunk to 350x265: RMSE $rmse against the 1x picture halved"
+echo "$rmse" | awk '{ exit !($1 < 0.05) }' || fail "the shrunk picture is not the picture halved"
+xdotool windowsize "$WIN" 700 530
+wait_size 700 530
+sleep 1
+small_shot "$SCRATCH/again.png"
+d=$(differing "$SCRATCH/one.png" "$SCRATCH/again.png")
+[ "$d" -eq 0 ] || fail "back from 350x265, $d pixels differ from the picture before"
+
+wmctrl -i -r "$WIN" -b add,fullscreen
+wait_size 3840 2160
+expect_fitted full-screen
+
+# Play goes on at that size: the board at 4x.
+key Return
+sleep 1.5
+expect_running "after ENTER, full-screen"
+window_shot "$SCRATCH/play-big.png"
+"$CONVERT" "$SCRATCH/play-big.png" -crop "2800x2120+520+20" +repage -sample 25% "$SCRATCH/play.png"
+expect_board "$SCRATCH/play.png"
+
+wmctrl -i -r "$WIN" -b remove,fullscreen
+wait_size 700 530
+sleep 1
+small_shot "$SCRATCH/play-small.png"
+expect_board "$SCRATCH/play-small.png"
+
+key Escape
+wait_exit 10
+expect_status 0
+note "PASS"
