@@ -5,6 +5,7 @@
 #include "game/balls.h"
 #include "game/outcomes.h"
 #include "game/window_fit.h"
+#include "platform/shown_picture_kept.h"
 
 namespace {
 
@@ -38,8 +39,12 @@ bool samePicture(const FramePicture &a, const FramePicture &b) {
          a.gameOver == b.gameOver && sameBalls(a, b);
 }
 
-// Draws a noted frame over a screen showing its background.
+// Draws a noted frame, from its background up. The screen is cleared here
+// rather than after a frame is shown: a browser's canvas shows whatever was
+// drawn last, so a shown frame must stay untouched until the next one.
 void drawFrame(GameState &state, const FramePicture &p) {
+  clearBarsIfDue(state);
+  al_clear_to_color(p.background);
   if (p.title) {
     al_draw_bitmap(state.introImage, 0, 0, 0);
   }
@@ -63,15 +68,15 @@ void drawFrame(GameState &state, const FramePicture &p) {
   }
 }
 
-void flipAndClear(GameState &state) {
+// Every shown frame is followed by a black screen, as drawn call by call.
+void showAndStartAnew(GameState &state) {
   showBackBuffer(state);
-  al_clear_to_color(al_map_rgb(0, 0, 0));
   startNextFrame(state, al_map_rgb(0, 0, 0));
 }
 
 } // namespace
 
-bool framesAreCompared() { return ballSprites.sheet != nullptr; }
+bool framesAreCompared() { return ballSprites.sheet != nullptr && screenKeepsShownPicture(); }
 
 void startNextFrame(GameState &state, ALLEGRO_COLOR colour) {
   FramePicture &next = state.picture.next;
@@ -117,7 +122,7 @@ void showNextFrame(GameState &state) {
   screen.shown = screen.next;
   screen.shownKnown = true;
   screen.showAgain = false;
-  flipAndClear(state);
+  showAndStartAnew(state);
 }
 
 void showFrameAgain(GameState &state) {
@@ -126,9 +131,6 @@ void showFrameAgain(GameState &state) {
   if (!screen.shownKnown) {
     return; // a fade's frame: the next frame follows at once
   }
-  // The screen holds the next frame's background, which may not be the shown one's.
-  al_clear_to_color(screen.shown.background);
   drawFrame(state, screen.shown);
   showBackBuffer(state);
-  al_clear_to_color(screen.next.background);
 }

@@ -12,6 +12,7 @@
 #include "platform/display_connection.h"
 #include "platform/fatal_message.h"
 #include "platform/renderer_hints.h"
+#include "platform/shown_picture_kept.h"
 #include "snake/food.h"
 
 #include <allegro5/allegro_acodec.h>
@@ -165,7 +166,7 @@ int runGame(GameState &state) {
   // Uncovered parts of the window are announced, so the picture can be shown
   // again; the window may be resized, the picture then scaled to fit.
   al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS |
-                           ALLEGRO_RESIZABLE);
+                           resizableWindowFlag());
   state.display = al_create_display(windowWidth, windowHeight);
   state.eventQueue = al_create_event_queue();
   state.frameTimer = al_create_timer(tickPeriod);

@@ -114,7 +114,16 @@ void showBackBuffer(GameState &state) {
     return;
   }
   al_flip_display();
-  if (fit.barsToClear > 0) {
+  // Frames drawn call by call clear the screen after it is shown; compared
+  // frames clear it before they are drawn (clearBarsIfDue).
+  if (!framesAreCompared()) {
+    clearBarsIfDue(state);
+  }
+}
+
+void clearBarsIfDue(GameState &state) {
+  WindowFit &fit = state.fit;
+  if (fit.barsToClear > 0 && fit.canvas == nullptr) {
     fit.barsToClear -= 1;
     clearWholeWindow(state);
   }

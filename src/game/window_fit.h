@@ -20,3 +20,7 @@ void acknowledgeWindowResize(GameState &state);
 // Shows the back buffer: al_flip_display, with the scaled-down copy made first
 // when the window is smaller than the picture.
 void showBackBuffer(GameState &state);
+
+// After a resize, the black bars of both of the window's buffers are painted
+// once each, at the first two frames.
+void clearBarsIfDue(GameState &state);
