@@ -11,7 +11,9 @@ bool screenKeepsShownPicture() {
 }
 
 int resizableWindowFlag() {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+  // The Windows frame of a resizable window is another size, which the tests
+  // under Wine do not yet know; the window stays fixed there for now.
   return 0;
 #else
   return ALLEGRO_RESIZABLE;

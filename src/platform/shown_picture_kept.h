@@ -8,5 +8,6 @@
 
 bool screenKeepsShownPicture();
 
-// ALLEGRO_RESIZABLE where the game fits its picture to the window, else 0.
+// ALLEGRO_RESIZABLE where the game fits its picture to the window (an X11
+// desktop), else 0.
 int resizableWindowFlag();
