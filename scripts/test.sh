@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests with AddressSanitizer
 # and UndefinedBehaviorSanitizer, starts a private X server and runs the whole
-# suite: unit, scripted-run and end-to-end tests.
+# suite: unit, scripted-run and end-to-end tests, then the browser build's
+# smoke test and the Windows build's tests under Wine.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-test"
