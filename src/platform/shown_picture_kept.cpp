@@ -11,10 +11,8 @@ bool screenKeepsShownPicture() {
 }
 
 int resizableWindowFlag() {
-#if defined(__EMSCRIPTEN__) || defined(_WIN32)
-  // The Windows frame of a resizable window is another size, which the tests
-  // under Wine do not yet know; the window stays fixed there for now.
-  return 0;
+#ifdef __EMSCRIPTEN__
+  return 0; // the page fits the canvas to the browser's window itself
 #else
   return ALLEGRO_RESIZABLE;
 #endif

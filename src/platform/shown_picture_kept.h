@@ -8,6 +8,6 @@
 
 bool screenKeepsShownPicture();
 
-// ALLEGRO_RESIZABLE where the game fits its picture to the window (an X11
-// desktop), else 0.
+// ALLEGRO_RESIZABLE where the game fits its picture to the window (a desktop
+// window, on X11 or Windows), else 0.
 int resizableWindowFlag();

@@ -13,18 +13,42 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 # class stays in WINDOW_CLASS).
 WINE_WINDOW_CLASS='rivalsnake\.exe'
 
-# game_windows: the visible windows of the game's size (700x530) that Wine
-# made for a Windows program called rivalsnake.exe, one id a line.
-game_windows() {
-  local id
+# client_border ID: the width of the frame Wine draws itself round the
+# game's 700x530 picture when no window manager decorates the window (a
+# resizable window gets a thin one), or nothing when the window is not the
+# game's size.
+client_border() {
   # shellcheck disable=SC2034 # set by the eval
   local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local border=$(((WIDTH - 700) / 2))
+  if [ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ "$WIDTH" -eq $((700 + 2 * border)) ] &&
+    [ "$HEIGHT" -eq $((530 + 2 * border)) ]; then
+    echo "$border"
+  fi
+}
+
+# game_windows: the visible windows of the game's size (700x530 inside Wine's
+# own frame) that Wine made for a Windows program called rivalsnake.exe, one
+# id a line.
+game_windows() {
+  local id
   for id in $(xdotool search --onlyvisible --class "^$WINE_WINDOW_CLASS\$" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 530 ]; then
+    if [ -n "$(client_border "$id")" ]; then
       echo "$id"
     fi
   done
+}
+
+# shot FILE: the game's 700x530 picture, inside Wine's frame.
+shot() {
+  # shellcheck disable=SC2034 # set by the eval, WINDOW and SCREEN unused
+  local X Y WIDTH HEIGHT WINDOW SCREEN border
+  border=$(client_border "$WIN")
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  [ -n "$border" ] || fail "the window is ${WIDTH}x$HEIGHT, not the game's 700x530 in a frame"
+  import -window root "$SCRATCH/root.png"
+  "$CONVERT" "$SCRATCH/root.png" -crop "700x530+$((X + border))+$((Y + border))" +repage "$1"
 }
 
 # wait_game_window: waits up to 20 s for the game's window under Wine; sets
