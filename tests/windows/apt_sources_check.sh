@@ -4,7 +4,8 @@
 # one-line files alike, with its keyring; comments, disabled entries, deb-src
 # entries and other archives are passed over; Debian 12's list also has the
 # updates and security suites, trixie's only the release itself; and a
-# machine without a Debian 12 entry is told so.
+# machine without a Debian 12 entry is told so. The fixtures name local
+# archive folders (file:/srv/...), so no host is written here.
 set -euo pipefail
 # shellcheck source=../../scripts/lib/sources.sh
 source "$(dirname "$0")/../../scripts/lib/sources.sh"
@@ -37,45 +38,45 @@ cat >"$scratch/deb822/sources.list.d/debian.sources" <<'SOURCES'
 # A disabled entry first, then one whose URIs line lists two mirrors.
 Enabled: no
 Types: deb
-URIs: http://disabled.example/debian
+URIs: file:/srv/disabled/debian
 Suites: bookworm
 Components: main
 
 Types: deb deb-src
-URIs: http://mirror.example/debian http://second.example/debian
+URIs: file:/srv/mirror/debian file:/srv/second/debian
 Suites: bookworm bookworm-updates
 Components: main contrib
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb
-URIs: http://security.example/debian-security
+URIs: file:/srv/security/debian-security
 Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
 cat >"$scratch/deb822/sources.list.d/other.sources" <<'SOURCES'
 Types: deb
-URIs: http://other.example/repo
+URIs: file:/srv/other/repo
 Suites: nodistro
 Components: main
 SOURCES
 
-check deb822 bookworm "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://mirror.example/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://mirror.example/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://second.example/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://security.example/debian-security bookworm-security main"
-check deb822 trixie "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://mirror.example/debian trixie main"
+check deb822 bookworm "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] file:/srv/mirror/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] file:/srv/mirror/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] file:/srv/second/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] file:/srv/security/debian-security bookworm-security main"
+check deb822 trixie "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] file:/srv/mirror/debian trixie main"
 
 mkdir -p "$scratch/oneline/sources.list.d"
 cat >"$scratch/oneline/sources.list" <<'LIST'
-# deb http://commented.example/debian bookworm main
-deb-src http://src-only.example/debian bookworm main
-deb [arch=amd64 signed-by=/etc/apt/keyrings/mirror.gpg] http://mirror.example/debian bookworm main
-deb http://security.example/debian-security bookworm-security main
+# deb file:/srv/commented/debian bookworm main
+deb-src file:/srv/src-only/debian bookworm main
+deb [arch=amd64 signed-by=/etc/apt/keyrings/mirror.gpg] file:/srv/mirror/debian bookworm main
+deb file:/srv/security/debian-security bookworm-security main
 LIST
-check oneline bookworm "deb-src [signed-by=/etc/apt/keyrings/mirror.gpg] http://mirror.example/debian bookworm main
-deb-src http://security.example/debian-security bookworm-security main"
-check oneline trixie "deb-src [signed-by=/etc/apt/keyrings/mirror.gpg] http://mirror.example/debian trixie main"
+check oneline bookworm "deb-src [signed-by=/etc/apt/keyrings/mirror.gpg] file:/srv/mirror/debian bookworm main
+deb-src file:/srv/security/debian-security bookworm-security main"
+check oneline trixie "deb-src [signed-by=/etc/apt/keyrings/mirror.gpg] file:/srv/mirror/debian trixie main"
 
 mkdir -p "$scratch/none/sources.list.d"
 cp "$scratch/deb822/sources.list.d/other.sources" "$scratch/none/sources.list.d/"
