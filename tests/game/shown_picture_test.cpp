@@ -74,18 +74,10 @@ Scenario fromTheTitle() {
   s.tap(0.5, keyEnter).tap(1.2, keySpace).tap(1.6, keySpace).tap(2.0, keySpace);
   s.hold(1.0, 1.2, keyRight);
   s.quitAt = 20.0;
-  s.onPass = [](GameState &g, const PassView &) {
-    static bool set = false;
-    if (!g.gameStarted) {
-      set = false;
-      return;
-    }
-    if (!set) {
-      set = true;
-      g.stats.lives = 2;
-      putFood(g, 2, 4);
-      putRival(g, headingUp, {{300, 250}, {300, 270}, {300, 290}, {300, 310}, {300, 330}});
-    }
+  s.onStart = [](GameState &g, const PassView &) {
+    g.stats.lives = 2;
+    putFood(g, 2, 4);
+    putRival(g, headingUp, {{300, 250}, {300, 270}, {300, 290}, {300, 310}, {300, 330}});
   };
   return c;
 }
@@ -99,27 +91,19 @@ Scenario pastLevelTen() {
   s.seed = 4;
   s.tap(0.3, keyEnter);
   s.quitAt = 12.0;
-  s.onPass = [](GameState &g, const PassView &) {
-    static bool set = false;
-    if (!g.gameStarted) {
-      set = false;
-      return;
+  s.onStart = [](GameState &g, const PassView &) {
+    g.stats.level = 10;
+    g.stats.lives = 1;
+    g.stats.length = 21;
+    // Head on column 2, row 10, going down; the body up column 2 and back
+    // down column 3.
+    for (int i = 0; i <= 10; ++i) {
+      g.snake[i] = {cellX(2), cellY(10 - i), i == 0 ? headingDown : 0};
     }
-    if (!set) {
-      set = true;
-      g.stats.level = 10;
-      g.stats.lives = 1;
-      g.stats.length = 21;
-      // Head on column 2, row 10, going down; the body up column 2 and back
-      // down column 3.
-      for (int i = 0; i <= 10; ++i) {
-        g.snake[i] = {cellX(2), cellY(10 - i), i == 0 ? headingDown : 0};
-      }
-      for (int i = 11; i < 21; ++i) {
-        g.snake[i] = {cellX(3), cellY(i - 11), 0};
-      }
-      putFood(g, 2, 12);
+    for (int i = 11; i < 21; ++i) {
+      g.snake[i] = {cellX(3), cellY(i - 11), 0};
     }
+    putFood(g, 2, 12);
   };
   return c;
 }
