@@ -8,9 +8,9 @@
 
 #include "arena/board.h"
 #include "bullets/bullets.h"
-#include "game/balls.h"
 #include "game/play_frame.h"
-#include "game/window_fit.h"
+#include "present/balls.h"
+#include "present/window_fit.h"
 #include "rival/movement.h"
 #include "snake/food.h"
 #include "snake/snake.h"

@@ -7,8 +7,8 @@
 #include "window_setup.h"
 #include "worst_scene.h"
 
-#include "game/balls.h"
 #include "game/play_frame.h"
+#include "present/balls.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "window_setup.h"
 
-#include "game/fonts.h"
+#include "present/fonts.h"
 
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>

@@ -3,7 +3,7 @@
 // snakes due to step.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // Fills the records of `state` (not its library handles) with that scene.
 void buildWorstScene(GameState &state);

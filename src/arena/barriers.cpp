@@ -1,6 +1,6 @@
 #include "arena/barriers.h"
 
-#include "game/balls.h"
+#include "present/balls.h"
 
 namespace {
 

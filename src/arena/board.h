@@ -2,7 +2,7 @@
 // barriers of the level.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // Repaints the whole window: margin, field, the crossed wall squares, the
 // head-up bar with its labels and numbers, and at levels 1 to 10 the level's

@@ -5,7 +5,7 @@
 // in, the board is drawn directly.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // Same arguments, same picture and same barrier list as drawBoard.
 void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],

@@ -1,7 +1,7 @@
 #include "bullets/bullets.h"
 
-#include "game/balls.h"
-#include "game/sound.h"
+#include "core/sound.h"
+#include "present/balls.h"
 #include "rival/spawn.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The player's bullets: up to five in flight, killing the rival on contact.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // Arms the first free bullet at the head, flying the head's heading code; a
 // head outside the field arms none. The gunshot sounds even when all five

@@ -1,11 +1,11 @@
 #include "game/event_loop.h"
 
 #include "bullets/bullets.h"
-#include "game/picture.h"
 #include "game/play_frame.h"
 #include "game/steering.h"
 #include "game/title.h"
-#include "game/window_fit.h"
+#include "present/picture.h"
+#include "present/window_fit.h"
 
 namespace {
 

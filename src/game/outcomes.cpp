@@ -1,11 +1,10 @@
 #include "game/outcomes.h"
 
-#include "game/picture.h"
-#include "game/sound.h"
-#include "game/window_fit.h"
+#include "core/sound.h"
+#include "present/game_over_text.h"
+#include "present/picture.h"
+#include "present/window_fit.h"
 #include "snake/snake.h"
-
-#include <allegro5/allegro_primitives.h>
 
 namespace {
 constexpr double outcomeRest = 2.0;
@@ -17,12 +16,6 @@ void loseLife(GameState &state) {
   al_rest(outcomeRest);
   resetSnake(state.stats, state.snake);
   state.stats.lives -= 1;
-}
-
-void drawGameOverText(GameState &state) {
-  al_draw_filled_rectangle(0, 30, 700, 530, al_map_rgb(0, 0, 0));
-  al_draw_textf(state.bannerFont, al_map_rgb(255, 255, 255), 110, 165, 0, "GAME OVER");
-  al_draw_textf(state.hudFont, al_map_rgb(255, 255, 255), 270, 315, 0, "Press ESC to EXIT!");
 }
 
 void showGameOver(GameState &state) {

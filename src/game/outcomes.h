@@ -2,7 +2,7 @@
 // and the level-up.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // The failure sound, two seconds' rest on the last frame shown, then the snake
 // back on its start cells with one life less.
@@ -14,6 +14,3 @@ void showGameOver(GameState &state);
 
 // The next level, with the snake back on its start cells.
 void levelUp(GameState &state);
-
-// The game-over frame's black field and its two lines of text.
-void drawGameOverText(GameState &state);

@@ -2,10 +2,10 @@
 
 #include "arena/board_layer.h"
 #include "bullets/bullets.h"
-#include "game/balls.h"
 #include "game/outcomes.h"
-#include "game/picture.h"
-#include "game/window_fit.h"
+#include "present/balls.h"
+#include "present/picture.h"
+#include "present/window_fit.h"
 #include "rival/movement.h"
 #include "rival/spawn.h"
 #include "snake/food.h"

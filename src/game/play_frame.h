@@ -1,7 +1,7 @@
 // The play stage: run on every pass once the game has started.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // The head (music, start gate, the rival's food-column penalty) on every pass;
 // the frame when one is due and the event queue has been emptied.

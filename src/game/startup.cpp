@@ -2,17 +2,17 @@
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
-#include "game/asset_check.h"
-#include "game/balls.h"
+#include "core/asset_check.h"
 #include "game/event_loop.h"
-#include "game/fonts.h"
-#include "game/picture.h"
-#include "game/window_identity.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
 #include "platform/fatal_message.h"
 #include "platform/renderer_hints.h"
 #include "platform/shown_picture_kept.h"
+#include "present/balls.h"
+#include "present/fonts.h"
+#include "present/picture.h"
+#include "present/window_identity.h"
 #include "snake/food.h"
 
 #include <allegro5/allegro_acodec.h>

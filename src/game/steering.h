@@ -1,7 +1,7 @@
 // The steering rule, applied on every tick of the frame timer.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // A quarter turn needs exactly one arrow held, the one naming the turn; the
 // snake can never reverse. Sets the flags and the head's heading code.

@@ -1,8 +1,8 @@
 #include "game/title.h"
 
-#include "game/picture.h"
-#include "game/sound.h"
-#include "game/window_fit.h"
+#include "core/sound.h"
+#include "present/picture.h"
+#include "present/window_fit.h"
 
 #include <allegro5/allegro_primitives.h>
 

@@ -1,10 +1,10 @@
 #include "rival/movement.h"
 
 #include "arena/barriers.h"
-#include "game/sound.h"
+#include "core/sound.h"
 #include "snake/food.h"
 
-#include "game/balls.h"
+#include "present/balls.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // When and where the rival comes into play.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // Most placements one spawn attempt may try in a frame. When a placement can
 // pass at all, one of the 150 head positions does, and missing it this many

@@ -2,7 +2,7 @@
 
 #include "arena/barriers.h"
 
-#include "game/balls.h"
+#include "present/balls.h"
 
 #include <cstdlib>
 

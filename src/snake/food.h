@@ -1,7 +1,7 @@
 // The one piece of food.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // A random cell, row first, with no test at all: it may land under anything.
 void placeFood(Food &food);

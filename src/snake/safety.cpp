@@ -1,7 +1,7 @@
 #include "snake/safety.h"
 
 #include "arena/barriers.h"
-#include "game/sound.h"
+#include "core/sound.h"
 #include "rival/spawn.h"
 
 namespace {

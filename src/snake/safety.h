@@ -1,7 +1,7 @@
 // Whether the player's snake survives where it stands.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // True when the head lies inside the field (edges included), off its own body
 // from part 2 on, and off every barrier in force. On the way it handles the

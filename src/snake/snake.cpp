@@ -1,7 +1,7 @@
 #include "snake/snake.h"
 
-#include "game/balls.h"
-#include "game/sound.h"
+#include "core/sound.h"
+#include "present/balls.h"
 #include "snake/safety.h"
 
 void shiftSnakeBody(const PlayerStats &stats, SnakePart snake[]) {

@@ -1,7 +1,7 @@
 // The player's snake: its steps, its growth and its drawing.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // Every live part but the head moves onto the cell of the part ahead of it.
 void shiftSnakeBody(const PlayerStats &stats, SnakePart snake[]);

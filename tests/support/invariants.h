@@ -2,7 +2,7 @@
 // the player does.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include "game/state.h"
+#include "core/state.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-// The game's program-wide variables (game/state.h): the heading flags, the
+// The game's program-wide variables (core/state.h): the heading flags, the
 // rival's spawn switch, the sample handles and the music instances. A test
 // that changes them holds a guard, which keeps them as they were when it was
 // made and puts them back when it goes, so no test leaves them to the next.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 constexpr int programSampleCount = 11;
 constexpr int programInstanceCount = 2;

@@ -1,6 +1,6 @@
 #include "real_window_fixture.h"
 
-#include "game/fonts.h"
+#include "present/fonts.h"
 
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>

@@ -3,7 +3,7 @@
 // from it; the window and the fonts are released after each test.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // milliseconds and every run with the same script and seed is the same run.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 #include <functional>
 #include <map>

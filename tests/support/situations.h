@@ -2,7 +2,7 @@
 // its per-pass callback, as if play had led there.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 #include <initializer_list>
 

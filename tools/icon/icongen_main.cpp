@@ -1,7 +1,7 @@
 // icongen OUTDIR: draws the game's desktop icon at the hicolor sizes and
 // saves OUTDIR/rivalsnake-N.png for each. It draws into memory bitmaps only,
 // so it needs no display. The game draws its window's icon with the same code.
-#include "game/icon_picture.h"
+#include "present/icon_picture.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>

@@ -1,7 +1,7 @@
 // introgen OUT.jpg DISPLAY.ttf NUMBER.ttf LIVES.ttf: draws the title picture
 // with the game's fonts and saves it as a JPEG. It draws into memory bitmaps
 // only, so it needs no display.
-#include "game/supersample.h"
+#include "present/supersample.h"
 #include "scene.h"
 
 #include <allegro5/allegro.h>

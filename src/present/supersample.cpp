@@ -1,4 +1,4 @@
-#include "game/supersample.h"
+#include "present/supersample.h"
 
 #include <cstdint>
 

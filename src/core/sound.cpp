@@ -1,4 +1,4 @@
-#include "game/sound.h"
+#include "core/sound.h"
 
 void playEffect(ALLEGRO_SAMPLE *sample, float gain) {
   if (sample == nullptr) {

@@ -1,7 +1,7 @@
 // The game's four fonts, with the sizes every picture of the game is drawn at.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 // Loads the head-up labels, the numbers, the hearts and the banner into
 // `state` from the working directory, in that order. At the first font file

@@ -1,6 +1,6 @@
-#include "game/window_identity.h"
+#include "present/window_identity.h"
 
-#include "game/icon_picture.h"
+#include "present/icon_picture.h"
 
 void setWindowIcons(ALLEGRO_DISPLAY *display) {
   ALLEGRO_BITMAP *icons[iconSizeCount] = {};

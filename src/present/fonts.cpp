@@ -1,6 +1,6 @@
-#include "game/fonts.h"
+#include "present/fonts.h"
 
-#include "game/asset_check.h"
+#include "core/asset_check.h"
 
 namespace {
 

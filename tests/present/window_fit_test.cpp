@@ -1,6 +1,6 @@
 // Where the picture goes in windows of every size: the largest whole-number
 // scale that fits, centred on whole pixels; below its own size, shrunk.
-#include "game/window_fit.h"
+#include "present/window_fit.h"
 
 #include <gtest/gtest.h>
 

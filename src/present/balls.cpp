@@ -1,4 +1,4 @@
-#include "game/balls.h"
+#include "present/balls.h"
 
 #include <allegro5/allegro_primitives.h>
 

@@ -1,4 +1,4 @@
-#include "game/state.h"
+#include "core/state.h"
 
 HeadingFlags headingFlags = {false, true, false, false};
 bool rivalSpawnEnabled = true;

@@ -1,11 +1,11 @@
-#include "game/picture.h"
+#include "present/picture.h"
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
-#include "game/balls.h"
-#include "game/outcomes.h"
-#include "game/window_fit.h"
-#include "platform/shown_picture_kept.h"
+#include "present/balls.h"
+#include "present/game_over_text.h"
+#include "present/picture_mode.h"
+#include "present/window_fit.h"
 
 namespace {
 
@@ -75,8 +75,6 @@ void showAndStartAnew(GameState &state) {
 }
 
 } // namespace
-
-bool framesAreCompared() { return ballSprites.sheet != nullptr && screenKeepsShownPicture(); }
 
 void startNextFrame(GameState &state, ALLEGRO_COLOR colour) {
   FramePicture &next = state.picture.next;

@@ -1,7 +1,7 @@
 // Damaged assets are caught before the library's loaders, which accept some
 // of them silently, and odd files before anything could block on them. Runs
 // in the asset folder, on the game's own files.
-#include "game/asset_check.h"
+#include "core/asset_check.h"
 
 #include "asset_list.h"
 

@@ -6,7 +6,7 @@
 // without those bitmaps every ball is drawn with circles.
 #pragma once
 
-#include "game/state.h"
+#include "core/state.h"
 
 struct BallSprites {
   ALLEGRO_BITMAP *sheet; // all of them, side by side

@@ -5,10 +5,8 @@
 // kept pictures every frame is drawn and shown as it is made.
 #pragma once
 
-#include "game/state.h"
-
-// Whether frames are noted and compared before they are drawn.
-bool framesAreCompared();
+#include "core/state.h"
+#include "present/picture_mode.h"
 
 // The next frame starts anew on a screen cleared to `colour`, as after a flip.
 void startNextFrame(GameState &state, ALLEGRO_COLOR colour);

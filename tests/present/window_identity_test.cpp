@@ -1,6 +1,6 @@
 // The window's icon, drawn in memory at start-up by the code that draws the
 // desktop icon files (the end-to-end test compares the two pixel for pixel).
-#include "game/icon_picture.h"
+#include "present/icon_picture.h"
 #include "scripted_run.h"
 
 #include <allegro5/allegro_primitives.h>

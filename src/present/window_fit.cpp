@@ -1,6 +1,6 @@
-#include "game/window_fit.h"
+#include "present/window_fit.h"
 
-#include "game/picture.h"
+#include "present/picture_mode.h"
 
 #include <algorithm>
 

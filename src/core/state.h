@@ -189,7 +189,7 @@ struct FramePicture {
   bool gameOver;
 };
 
-// What is on the screen, and the frame being made (see game/picture.h).
+// What is on the screen, and the frame being made (see present/picture.h).
 struct ScreenPicture {
   bool shownKnown; // false before the first frame and after a fade's frames
   bool showAgain;  // the window lost its picture: show it again

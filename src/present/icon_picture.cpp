@@ -1,6 +1,6 @@
-#include "game/icon_picture.h"
+#include "present/icon_picture.h"
 
-#include "game/supersample.h"
+#include "present/supersample.h"
 
 #include <allegro5/allegro_primitives.h>
 

@@ -1,4 +1,4 @@
-#include "game/asset_check.h"
+#include "core/asset_check.h"
 
 #include "platform/fatal_message.h"
 #include "platform/regular_file.h"

@@ -1,0 +1,7 @@
+// The game-over frame's black field and its two lines of text, drawn by the
+// outcome itself and again whenever a compared frame shows game over.
+#pragma once
+
+#include "core/state.h"
+
+void drawGameOverText(GameState &state);
