@@ -1,5 +1,5 @@
 // What one play frame costs on screen: the worst frame drawn and flipped, the
-// same frame drawn call by call as described (no kept board layer), and a
+// same frame drawn call by call (no kept board layer), and a
 // bare clear and flip, measured in turn in one run on one window; at a whole-
 // number scale the window is that many times 700 x 530 and the picture fills it.
 //   frame_draw_benchmark [frames] [scale]    (in the asset folder, under X)

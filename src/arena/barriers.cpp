@@ -23,7 +23,7 @@ void fillBarrierLayout(int32_t barrierX[], int32_t barrierY[]) {
 }
 
 int32_t barrierCountForLevel(int32_t level) {
-  if (level < 2 || level > 10) {
+  if (level < 2 || !boardIsDrawnAt(level)) {
     return 0;
   }
   return countByLevel[level - 2];
@@ -31,7 +31,7 @@ int32_t barrierCountForLevel(int32_t level) {
 
 void buildBarriers(const int32_t barrierX[], const int32_t barrierY[], int32_t level,
                    Barrier barriers[]) {
-  if (level < 2 || level > 10) {
+  if (level < 2 || !boardIsDrawnAt(level)) {
     return;
   }
   const int32_t n = barrierCountForLevel(level);

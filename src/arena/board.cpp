@@ -80,7 +80,7 @@ void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT 
   al_draw_textf(hudFont, black(), 350, 3, 0, "ENERGY:");
   drawEnergy(stats->length);
 
-  if (level >= 1 && level <= 10) {
+  if (boardIsDrawnAt(level)) {
     buildBarriers(barrierX, barrierY, level, barriers);
     drawBarriers(barriers);
   }

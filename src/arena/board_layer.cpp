@@ -64,7 +64,7 @@ BoardKey boardKeyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FON
   key.level = stats->level;
   key.murdered = stats->murdered;
   key.levelArgument = level;
-  if (level >= 1 && level <= 10) {
+  if (boardIsDrawnAt(level)) {
     key.barrierCount = barriers[0].count;
     for (int32_t k = 0; k < key.barrierCount && k < barrierLayoutSize; ++k) {
       key.barriers[k].x = barriers[k].x;
@@ -122,7 +122,7 @@ void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t
                       ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
                       const PlayerStats *stats, int32_t level, Barrier barriers[]) {
   // The list is rebuilt on every board, as drawBoard does, before it is compared.
-  if (level >= 1 && level <= 10) {
+  if (boardIsDrawnAt(level)) {
     buildBarriers(barrierX, barrierY, level, barriers);
   }
   const BoardKey key = boardKeyOf(hudFont, numberFont, symbolFont, stats, level, barriers);

@@ -1,6 +1,9 @@
-// The game's records, constants and program-wide variables. Everything the
-// game knows lives in a GameState owned by the main routine for the whole run
-// and handed by reference to the operations that need a piece of it.
+// The game's records, constants and program-wide variables. What one run of
+// the game knows lives in a GameState owned by the main routine for the whole
+// run and handed by reference to the operations that need a piece of it; the
+// few variables that several subsystems read and write directly (the heading
+// flags, the rival's spawn switch, the sound handles) sit at the end, outside
+// it.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -58,6 +61,10 @@ constexpr int32_t blockedDistance = 1001;
 constexpr int32_t playerMovePeriod = 9;
 constexpr int32_t rivalMovePeriod = 12;
 constexpr double tickPeriod = 1.0 / 60.0;
+// The board, the head-up bar and the barriers are drawn at levels 1 to 10;
+// from level 11 on none is drawn and the barriers of level 10 stay in force.
+constexpr int32_t lastBoardLevel = 10;
+constexpr bool boardIsDrawnAt(int32_t level) { return level >= 1 && level <= lastBoardLevel; }
 
 struct HeadingFlags {
   bool up;

@@ -91,9 +91,9 @@ void runPlayFrame(GameState &state) {
   }
   state.frameDue = false;
   const int32_t level = state.stats.level;
-  if (level >= 1 && level <= 10 && framesAreCompared()) {
+  if (boardIsDrawnAt(level) && framesAreCompared()) {
     noteBoard(state, level);
-  } else if (level >= 1 && level <= 10) {
+  } else if (boardIsDrawnAt(level)) {
     drawBoardLayered(state.boardLayer, state.barrierX, state.barrierY, state.hudFont,
                      state.numberFont, state.symbolFont, &state.stats, level, state.barriers);
   }

@@ -1,9 +1,10 @@
 // Every round thing of the game is a ball: a filled circle of radius 10 with
 // a black outline of thickness 2; bullets are red dots of radius 3 with no
 // outline. The balls the game draws every frame (snake parts, the red head,
-// rival parts, the food, bullets) are drawn once into small bitmaps at
-// start-up and copied, which gives the same pixels at a fraction of the cost;
-// without those bitmaps every ball is drawn with circles.
+// rival parts, the food, bullets) are drawn once into small bitmaps, made at
+// start-up and painted at their first use, and then copied, which gives the
+// same pixels at a fraction of the cost; without those bitmaps every ball is
+// drawn with circles.
 #pragma once
 
 #include "core/state.h"

@@ -92,7 +92,7 @@ void noteFrameShownElsewhere(GameState &state, ALLEGRO_COLOR colour) {
 }
 
 void noteBoard(GameState &state, int32_t level) {
-  if (level >= 1 && level <= 10) {
+  if (boardIsDrawnAt(level)) {
     buildBarriers(state.barrierX, state.barrierY, level, state.barriers);
   }
   FramePicture &next = state.picture.next;

@@ -9,7 +9,7 @@ namespace {
 constexpr int32_t partsLostToCut = 3;
 
 bool headOnOwnBody(const PlayerStats &stats, const SnakePart snake[]) {
-  // Part 1 always holds the head's previous cell, so the body starts at part 2.
+  // snake[1] always holds the head's previous cell, so the body starts at snake[2].
   for (int32_t j = 2; j < stats.length; ++j) {
     if (snake[j].x == snake[0].x && snake[j].y == snake[0].y) {
       return true;

@@ -202,12 +202,12 @@ TEST(ShownPicture, AnExposedWindowGetsItsPictureBackAtOnce) {
   }
 }
 
-// Without kept pictures the game draws as described, exposes or not: no
+// Without kept pictures the game draws call by call, exposes or not: no
 // frame more, no frame less.
 TEST(ShownPicture, WithoutKeptPicturesAnExposeChangesNothing) {
   Scenario c = fromTheTitle();
   Script exposed = c.script;
-  // In play, between ticks: the title, as described, is shown on every pass
+  // In play, between ticks: the title, drawn call by call, is shown on every pass
   // that finds the queue empty, and an expose would make one more.
   exposed.add(1.51, ALLEGRO_EVENT_DISPLAY_EXPOSE).add(1.91, ALLEGRO_EVENT_DISPLAY_SWITCH_IN);
   exposed.quitAt = 3.0;
