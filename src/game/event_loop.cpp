@@ -61,7 +61,7 @@ void dispatchEvent(GameState &state, const ALLEGRO_EVENT &event) {
     state.timerCount = event.timer.count;
     if (event.timer.source == state.frameTimer) {
       state.frameDue = true;
-      applySteering(state.heldKeys, headingFlags, state.snake[0]);
+      applySteering(state.heldKeys, state.stats, headingFlags, state.snake);
     }
     break;
   case ALLEGRO_EVENT_DISPLAY_CLOSE:

@@ -88,6 +88,31 @@ TEST(Keys, OnlyFrameTimerTicksMakeAFrameDueAndSteer) {
   EXPECT_EQ(state.snake[0].heading, headingLeft);
 }
 
+// A snake's head at (340, 270) with its neck on the cell beside it on one side.
+struct HeadAndNeck {
+  PlayerStats stats{};
+  SnakePart snake[snakeCapacity]{};
+  explicit HeadAndNeck(int neckSide, int length = 2) {
+    stats.length = length;
+    const Point side = headingStep(neckSide);
+    snake[0] = {340, 270, 7};
+    snake[1] = {340 + side.x * cellPitch, 270 + side.y * cellPitch, 0};
+  }
+};
+
+int behind(int heading) {
+  switch (heading) {
+  case headingUp:
+    return headingDown;
+  case headingDown:
+    return headingUp;
+  case headingLeft:
+    return headingRight;
+  default:
+    return headingLeft;
+  }
+}
+
 // A turn needs exactly one arrow, the one naming a quarter turn.
 TEST(Steering, TurnsOnlyWithExactlyOneArrowAndNeverReverses) {
   struct Case {
@@ -112,16 +137,56 @@ TEST(Steering, TurnsOnlyWithExactlyOneArrowAndNeverReverses) {
   };
   for (const Case &c : cases) {
     HeadingFlags flags = headingOnly(c.heading);
-    SnakePart head{100, 90, 7};
-    applySteering(c.held, flags, head);
+    HeadAndNeck s(behind(c.heading));
+    applySteering(c.held, s.stats, flags, s.snake);
     const HeadingFlags want = headingOnly(c.expected);
     EXPECT_EQ(flags.up, want.up);
     EXPECT_EQ(flags.down, want.down);
     EXPECT_EQ(flags.left, want.left);
     EXPECT_EQ(flags.right, want.right);
     // The head's heading code changes only with a turn.
-    EXPECT_EQ(head.heading, c.expected == c.heading ? 7 : c.expected)
+    EXPECT_EQ(s.snake[0].heading, c.expected == c.heading ? 7 : c.expected)
         << "from " << c.heading << " to " << c.expected;
+  }
+}
+
+// Once turned but not yet stepped, the neck lies beside the head: the turn
+// towards it is refused, the other one taken. A snake of one part (or none)
+// has no neck, whatever its first unused slot holds.
+TEST(Steering, ATurnPointingTheHeadAtItsNeckIsRefused) {
+  struct Case {
+    int heading;
+    int neckSide;
+    int length;
+    int arrow;
+    int expected;
+  };
+  const Case cases[] = {
+      {headingUp, headingLeft, 3, headingLeft, headingUp}, // right, then up, then left
+      {headingUp, headingLeft, 3, headingRight, headingRight},
+      {headingDown, headingRight, 3, headingRight, headingDown},
+      {headingDown, headingLeft, 3, headingLeft, headingDown}, // the start cells
+      {headingDown, headingLeft, 3, headingRight, headingRight},
+      {headingLeft, headingDown, 3, headingDown, headingLeft},
+      {headingLeft, headingDown, 3, headingUp, headingUp},
+      {headingRight, headingUp, 3, headingUp, headingRight},
+      {headingRight, headingUp, 2, headingUp, headingRight},
+      {headingRight, headingUp, 1, headingUp, headingUp},
+      {headingRight, headingUp, 0, headingUp, headingUp},
+  };
+  for (const Case &c : cases) {
+    HeadingFlags flags = headingOnly(c.heading);
+    HeadAndNeck s(c.neckSide, c.length);
+    const HeldKeys held{c.arrow == headingLeft, c.arrow == headingRight, c.arrow == headingUp,
+                        c.arrow == headingDown};
+    applySteering(held, s.stats, flags, s.snake);
+    const HeadingFlags want = headingOnly(c.expected);
+    EXPECT_TRUE(flags.up == want.up && flags.down == want.down && flags.left == want.left &&
+                flags.right == want.right)
+        << "heading " << c.heading << " neck " << c.neckSide << " length " << c.length << " arrow "
+        << c.arrow;
+    EXPECT_EQ(s.snake[0].heading, c.expected == c.heading ? 7 : c.expected)
+        << "heading " << c.heading << " neck " << c.neckSide << " length " << c.length;
   }
 }
 

@@ -212,41 +212,6 @@ TEST(LevelUp, ALengthOf22RaisesTheLevelRestartsTheSnakeAndBringsBarriers) {
   EXPECT_EQ(state.stats.lives, 5);
 }
 
-TEST(PlayFrame, ASnakeTurnedBackOnItselfWithinOneStepDies) {
-  GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).quitAt = 3.0;
-  int stage = 0;
-  int livesAfter = 5;
-  script.onPass = [&](GameState &s, const PassView &) {
-    parkFood(s);
-    // Once it runs left along row 2, a quick up-then-right between two steps
-    // points it back into its own neck.
-    if (stage == 0 && s.snake[0].x == 100 && s.snake[0].y == 130) {
-      injectInput(ALLEGRO_EVENT_KEY_DOWN, keyLeft);
-      stage = 1;
-    } else if (stage == 1 && s.snake[0].x == 60) {
-      injectInput(ALLEGRO_EVENT_KEY_UP, keyLeft);
-      injectInput(ALLEGRO_EVENT_KEY_DOWN, keyUp);
-      stage = 2;
-    } else if (stage == 2 && headingFlags.up) {
-      injectInput(ALLEGRO_EVENT_KEY_UP, keyUp);
-      injectInput(ALLEGRO_EVENT_KEY_DOWN, keyRight);
-      stage = 3;
-    } else if (stage == 3 && headingFlags.right) {
-      injectInput(ALLEGRO_EVENT_KEY_UP, keyRight);
-      stage = 4;
-    }
-    if (stage == 4 && s.stats.lives < livesAfter) {
-      livesAfter = s.stats.lives;
-    }
-  };
-  runScripted(script, state);
-  EXPECT_EQ(stage, 4);
-  EXPECT_EQ(livesAfter, 4);
-}
-
 TEST(Keys, AnArrowTappedBetweenTwoTicksTurnsNothing) {
   GameState state{};
   Script script;
