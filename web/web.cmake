@@ -18,6 +18,9 @@ pkg_check_modules(ALLEGRO REQUIRED
 
 file(GLOB_RECURSE RIVALSNAKE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 add_executable(rivalsnake ${RIVALSNAKE_SOURCES})
+# What --version prints, as on the desktop.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/game/options.cpp PROPERTIES
+  COMPILE_DEFINITIONS RIVALSNAKE_VERSION="${PROJECT_VERSION}")
 target_include_directories(rivalsnake PRIVATE ${CMAKE_SOURCE_DIR}/src ${ALLEGRO_STATIC_INCLUDE_DIRS})
 target_link_directories(rivalsnake PRIVATE ${ALLEGRO_STATIC_LIBRARY_DIRS})
 target_link_libraries(rivalsnake PRIVATE ${ALLEGRO_STATIC_LIBRARIES})

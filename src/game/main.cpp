@@ -1,10 +1,17 @@
+#include "game/options.h"
 #include "game/startup.h"
 #include "platform/fatal_message.h"
 #include "platform/program_folder.h"
 #include "platform/standard_streams.h"
 
-int main() {
+int main(int argc, char *argv[]) {
   openClosedStandardStreams();
+  // Asked for help, the version or something it does not know, the game
+  // answers on the terminal and opens no window.
+  const CommandLine line = readCommandLine(argc, argv);
+  if (line.request != requestPlay) {
+    return answerCommandLine(line);
+  }
   useProgramFolder();
   // The whole game state, owned here for the whole run.
   GameState state{};
