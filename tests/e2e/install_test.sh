@@ -18,7 +18,7 @@ fail() {
 
 [ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set"
 for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xdotool \
-  lintian man python3; do
+  lintian man python3 hardening-check; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/setup.sh"
 done
 
@@ -68,6 +68,11 @@ echo "== lintian"
 lintian_status=0
 lintian --display-info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
 grep -v -e '^N:' -e 'running with root privileges' "$scratch/lintian.log" || true
+# The game is built with Debian's hardening flags and stripped as Debian
+# strips: no note on either.
+if grep -E '^[EWI]: .*(hardening-|binary-has-unneeded-section)' "$scratch/lintian.log"; then
+  fail "lintian finds the binary built or stripped otherwise than Debian's packages"
+fi
 case "$lintian_status" in
 0) ;;
 1) fail "lintian reports errors: $(grep '^E:' "$scratch/lintian.log" | tr '\n' ' ')" ;;
@@ -83,6 +88,7 @@ expected="$scratch/expected.txt"
   echo usr/libexec/rivalsnake/rivalsnake
   echo usr/share/doc/rivalsnake/copyright
   echo usr/share/doc/rivalsnake/changelog.gz
+  echo usr/share/doc/rivalsnake/README.md
   echo usr/share/man/man6/rivalsnake.6.gz
   for f in intro.jpg gunshotOgg.ogg rattleOgg.ogg levelupOgg.ogg failureOgg.ogg okayOgg.ogg \
     biteOgg.ogg strikeOgg.ogg faultOgg.ogg themeOgg.ogg soundtrackOgg.ogg \
@@ -104,6 +110,10 @@ head -n1 "$launcher" | grep -qx '#!/bin/sh' || fail "the launcher is not a sh sc
 if objdump -p "$root/usr/libexec/rivalsnake/rivalsnake" | grep -q 'NEEDED.*lib\(a\|ub\)san'; then
   fail "the packaged game is built with the sanitizers"
 fi
+cmp "$top/README.md" "$root/usr/share/doc/rivalsnake/README.md" || fail "the README shipped is not the source's"
+echo "== Hardening"
+hardening-check --nocfprotection "$root/usr/libexec/rivalsnake/rivalsnake" ||
+  fail "the game lacks some of Debian's hardening (PIE, stack protector, fortify, RELRO, bind-now)"
 for size in 16 32 48 64 128 256; do
   icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/rivalsnake.png"
   # A PNG's IHDR holds the width and height as big-endian 32-bit words.
@@ -153,6 +163,11 @@ for p in paras[1:]:
 if not any(p["Files"].split() == ["*"] for p in files):
     sys.exit("no Files: * paragraph for the game's own code")
 covered = " ".join(p["Files"] for p in files)
+# Files: patterns name the files as the source and the build have them, not
+# where the package puts them.
+for pattern in covered.split():
+    if pattern.startswith(("usr/", "/")):
+        sys.exit("a Files: pattern names an installed path: " + pattern)
 for font in ("5cent.ttf", "font.ttf", "val.ttf"):
     if font not in covered:
         sys.exit(font + " is not covered")
@@ -170,6 +185,10 @@ done
 for word in ENTER SPACE ESC "arrow keys" /usr/share/rivalsnake 255; do
   grep -qF "$word" "$scratch/man.txt" || fail "the manual page does not mention $word"
 done
+# What SEE ALSO points to is in the package.
+see_also="$(sed -n '/^SEE ALSO$/,/^[A-Z]/p' "$scratch/man.txt" | grep -o '/usr/[^ ]*' | head -n 1)"
+[ -n "$see_also" ] || fail "the manual page's SEE ALSO names no file"
+[ -f "$root$see_also" ] || fail "the manual page points to $see_also, which the package does not hold"
 grep -q "^RIVALSNAKE(6) .*RIVALSNAKE(6)\$" "$scratch/man.txt" ||
   fail "the manual page is not in section 6: $(head -n 1 "$scratch/man.txt")"
 grep -qF "Rival Snake $version" "$scratch/man.txt" || fail "the manual page does not name version $version"
@@ -184,6 +203,11 @@ done
 grep -q '^Comment=.' "$desktop" || fail "the desktop entry has no Comment"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "appstreamcli rejects the metainfo"
+# Software centres fetch what the metadata points to: no address on a host
+# reserved for examples, which never answers.
+if grep -o 'https\?://[^<"]*' "$root/usr/share/metainfo/$app_id.metainfo.xml" | grep -E '^[^/]*//[^/]*\.example(/|$)'; then
+  fail "the metainfo points to a placeholder address"
+fi
 grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo does not name release $version"
 

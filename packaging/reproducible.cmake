@@ -1,0 +1,8 @@
+# A release built twice from the same sources, in two folders, gives the same
+# bytes: no build folder's path goes into a program. Debian's rebuilders and
+# anyone checking a download rely on that. Archive times come from
+# SOURCE_DATE_EPOCH (packaging/source_date.cmake).
+if(CMAKE_BUILD_TYPE STREQUAL Release)
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+endif()
