@@ -13,14 +13,14 @@ constexpr double outcomeRest = 2.0;
 void loseLife(GameState &state) {
   playEffect(failureSample, 0.5f);
   state.controlsEnabled = false;
-  al_rest(outcomeRest);
+  restShowingPicture(state, outcomeRest);
   resetSnake(state.stats, state.snake);
   state.stats.lives -= 1;
 }
 
 void showGameOver(GameState &state) {
   state.controlsEnabled = false;
-  al_rest(outcomeRest);
+  restShowingPicture(state, outcomeRest);
   if (framesAreCompared()) {
     state.picture.next.gameOver = true;
     showNextFrame(state);

@@ -132,3 +132,23 @@ void showFrameAgain(GameState &state) {
   drawFrame(state, screen.shown);
   showBackBuffer(state);
 }
+
+void restShowingPicture(GameState &state, double seconds) {
+  ALLEGRO_EVENT_QUEUE *displayEvents = framesAreCompared() ? al_create_event_queue() : nullptr;
+  if (displayEvents == nullptr) {
+    al_rest(seconds);
+    return;
+  }
+  al_register_event_source(displayEvents, al_get_display_event_source(state.display));
+  // One deadline for the whole rest, however many pictures it shows.
+  ALLEGRO_TIMEOUT restEnds;
+  al_init_timeout(&restEnds, seconds);
+  ALLEGRO_EVENT event;
+  while (al_wait_for_event_until(displayEvents, &event, &restEnds)) {
+    if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE ||
+        event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN) {
+      showFrameAgain(state);
+    }
+  }
+  al_destroy_event_queue(displayEvents);
+}

@@ -30,3 +30,10 @@ void showNextFrame(GameState &state);
 // After an expose or a switch back into the window: the shown frame is drawn
 // and shown again.
 void showFrameAgain(GameState &state);
+
+// The whole program rests for `seconds`. Where frames are compared, a window
+// uncovered or switched back into meanwhile gets its picture back at once:
+// the rest waits on a queue of the display's events alone, which every event
+// also reaches the main queue beside, so the loop still takes them all, in
+// order, after the rest. Otherwise a plain al_rest.
+void restShowingPicture(GameState &state, double seconds);

@@ -2,8 +2,9 @@
 # With no compositor, a window that another window covered comes back empty
 # unless it draws itself again. The game's picture is covered by an xlogo
 # window and uncovered, on the title (which is otherwise not drawn again), in
-# play and on the game-over screen (drawn again only when asked); each time
-# the picture must come back.
+# play and on the game-over screen (drawn again only when asked, and resting
+# two seconds before each of its frames); each time the picture must come
+# back, on the game-over screen within the rest it is uncovered in.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 need_display
@@ -23,10 +24,10 @@ looks_like_game_over() {
 }
 
 # cover_and_uncover WHAT CHECK SECONDS: maps an xlogo window over the game's,
-# checks the screenshot shows it, unmaps it and waits up to SECONDS for CHECK
-# to pass on the game's picture again.
+# checks the screenshot shows it, unmaps it and waits up to SECONDS (a
+# fraction allowed) for CHECK to pass on the game's picture again.
 cover_and_uncover() {
-  local what=$1 check=$2 limit=$3 X Y WIDTH HEIGHT WINDOW SCREEN t0
+  local what=$1 check=$2 limit=$3 X Y WIDTH HEIGHT WINDOW SCREEN t0 taken
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
   xlogo -geometry "700x530+$X+$Y" 2>/dev/null &
   LOGO=$!
@@ -41,12 +42,14 @@ cover_and_uncover() {
   wait "$LOGO" 2>/dev/null || true
   LOGO=""
   t0=$(date +%s.%N)
-  for _ in $(seq 1 $((limit * 20))); do
+  while :; do
     shot "$SCRATCH/uncovered.png"
+    taken=$(echo "$(date +%s.%N) $t0" | awk '{ printf "%.2f", $1 - $2 }')
     if "$check" "$SCRATCH/uncovered.png"; then
-      note "$what: picture back $(echo "$(date +%s.%N) $t0" | awk '{ printf "%.2f", $1 - $2 }') s after uncovering"
+      note "$what: picture back $taken s after uncovering"
       return 0
     fi
+    echo "$taken $limit" | awk '{ exit !($1 < $2) }' || break
     sleep 0.05
   done
   cp "$SCRATCH/uncovered.png" "${RIVALSNAKE_SCREENSHOT_DIR:-$SCRATCH}/uncovered-$what.png" 2>/dev/null || true
@@ -63,8 +66,8 @@ cover_and_uncover title looks_like_title 3
 key Return
 sleep 1
 expect_running "after ENTER"
-# A lost life rests 2 s with the loop blocked: allow for one.
-cover_and_uncover play looks_like_board 4
+# A lost life's rest shows the picture again too.
+cover_and_uncover play looks_like_board 1
 
 # Five lives of about 3 s of running and 2 s of pause each.
 seen=""
@@ -77,8 +80,12 @@ for _ in $(seq 1 30); do
   sleep 1
 done
 [ -n "$seen" ] || fail "no GAME OVER screen"
-# Every game-over frame rests 2 s first, with the loop blocked.
-cover_and_uncover "game over" looks_like_game_over 5
+# Every game-over frame rests 2 s first. Uncovered at any moment of a rest,
+# the picture must come back well inside it, not when it ends: three times,
+# so a picture that waited for the rest's end could not pass by luck.
+for round in 1 2 3; do
+  cover_and_uncover "game over ($round)" looks_like_game_over 1
+done
 
 key Escape
 wait_exit 10

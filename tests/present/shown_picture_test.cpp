@@ -136,8 +136,9 @@ TEST(ShownPicture, TheSamePicturesAtTheSameMomentsWithoutTheRepeats) {
   }
 }
 
-// Exposes and switches back into the window show the picture again on the
-// pass that takes them: on the title, in play and on the game-over screen.
+// Exposes and switches back into the window show the picture again at once:
+// on the title, in play and on the game-over screen, whose frames each rest
+// two seconds first.
 TEST(ShownPicture, AnExposedWindowGetsItsPictureBackAtOnce) {
   struct Moment {
     const char *where;
@@ -149,6 +150,7 @@ TEST(ShownPicture, AnExposedWindowGetsItsPictureBackAtOnce) {
       {"title", 0.45, ALLEGRO_EVENT_DISPLAY_SWITCH_IN},
       {"play", 1.5, ALLEGRO_EVENT_DISPLAY_EXPOSE},
       {"play", 1.9, ALLEGRO_EVENT_DISPLAY_SWITCH_IN},
+      {"the rest of a lost life", 6.0, ALLEGRO_EVENT_DISPLAY_EXPOSE},
       {"game over", 16.0, ALLEGRO_EVENT_DISPLAY_EXPOSE},
       {"game over", 17.5, ALLEGRO_EVENT_DISPLAY_SWITCH_IN},
   };
@@ -196,9 +198,20 @@ TEST(ShownPicture, AnExposedWindowGetsItsPictureBackAtOnce) {
     repeats.push_back(got[i].time);
   }
   EXPECT_EQ(p, plainShown.size());
-  ASSERT_EQ(repeats.size(), std::size(moments));
+  // The picture comes back at the moment the window asks, rests or not; a
+  // moment during a rest is taken by the loop only after it, and brings one
+  // more repeat then.
+  std::vector<double> expected;
+  for (size_t k = 0; k < std::size(moments); ++k) {
+    expected.push_back(moments[k].time);
+    if (takenAt[k] > moments[k].time) {
+      expected.push_back(takenAt[k]);
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(repeats.size(), expected.size());
   for (size_t k = 0; k < repeats.size(); ++k) {
-    EXPECT_DOUBLE_EQ(repeats[k], takenAt[k]) << moments[k].where;
+    EXPECT_DOUBLE_EQ(repeats[k], expected[k]) << "repeat " << k;
   }
 }
 

@@ -7,12 +7,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 extern "C" {
 void __real_al_wait_for_event(ALLEGRO_EVENT_QUEUE *, ALLEGRO_EVENT *);
 bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE *);
 void __real_al_rest(double);
+void __real_al_init_timeout(ALLEGRO_TIMEOUT *, double);
+bool __real_al_wait_for_event_until(ALLEGRO_EVENT_QUEUE *, ALLEGRO_EVENT *, ALLEGRO_TIMEOUT *);
 bool __real_al_play_sample(ALLEGRO_SAMPLE *, float, float, float, ALLEGRO_PLAYMODE,
                            ALLEGRO_SAMPLE_ID *);
 bool __real_al_play_sample_instance(ALLEGRO_SAMPLE_INSTANCE *);
@@ -150,6 +153,11 @@ void notifyPass(ActiveRun &run) {
   if (script.onPass && (state.gameStarted || !script.onPassInPlayOnly)) {
     script.onPass(state, view);
   }
+}
+
+// The events a display's event source delivers.
+bool isDisplayEvent(int type) {
+  return type >= ALLEGRO_EVENT_DISPLAY_EXPOSE && type <= ALLEGRO_EVENT_DISPLAY_RESUME_DRAWING;
 }
 
 void fillEvent(ActiveRun &run, int source, ALLEGRO_EVENT *event) {
@@ -375,6 +383,49 @@ void __wrap_al_rest(double seconds) {
   }
   activeRun->record->rests.push_back(seconds);
   activeRun->now += seconds;
+}
+
+// The game waits with a timeout only while it rests on the display's events:
+// such a wait is recorded among the rests, and its timeout keeps the virtual
+// moment the rest ends.
+void __wrap_al_init_timeout(ALLEGRO_TIMEOUT *timeout, double seconds) {
+  if (activeRun == nullptr) {
+    __real_al_init_timeout(timeout, seconds);
+    return;
+  }
+  activeRun->record->rests.push_back(seconds);
+  const double ends = activeRun->now + seconds;
+  static_assert(sizeof(ALLEGRO_TIMEOUT) >= sizeof ends, "the rest's end fits in a timeout");
+  std::memcpy(timeout, &ends, sizeof ends);
+}
+
+// A queue of the display's events alone, during a rest: it receives the
+// scripted display events that arrive before the rest ends, at their moments,
+// while the main queue still holds them for later.
+bool __wrap_al_wait_for_event_until(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event,
+                                    ALLEGRO_TIMEOUT *timeout) {
+  if (activeRun == nullptr) {
+    return __real_al_wait_for_event_until(queue, event, timeout);
+  }
+  ActiveRun &run = *activeRun;
+  double ends = 0;
+  std::memcpy(&ends, timeout, sizeof ends);
+  for (size_t i = run.nextInput; i < run.inputs.size(); ++i) {
+    const ScriptedInput &input = run.inputs[i];
+    if (input.time > ends) {
+      break;
+    }
+    if (input.time > run.now && isDisplayEvent(input.type)) {
+      run.now = input.time;
+      *event = ALLEGRO_EVENT{};
+      event->display.type = static_cast<ALLEGRO_EVENT_TYPE>(input.type);
+      event->display.source = run.state->display;
+      event->display.timestamp = input.time;
+      return true;
+    }
+  }
+  run.now = std::max(run.now, ends);
+  return false;
 }
 
 bool __wrap_al_play_sample(ALLEGRO_SAMPLE *sample, float gain, float pan, float speed,
