@@ -2,6 +2,7 @@
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
+#include "platform/shown_picture_kept.h"
 #include "present/balls.h"
 #include "present/game_over_text.h"
 #include "present/picture_mode.h"
@@ -134,7 +135,8 @@ void showFrameAgain(GameState &state) {
 }
 
 void restShowingPicture(GameState &state, double seconds) {
-  ALLEGRO_EVENT_QUEUE *displayEvents = framesAreCompared() ? al_create_event_queue() : nullptr;
+  ALLEGRO_EVENT_QUEUE *displayEvents =
+      framesAreCompared() && windowCanBeUncovered() ? al_create_event_queue() : nullptr;
   if (displayEvents == nullptr) {
     al_rest(seconds);
     return;
