@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 // 256 samples (12 ms) fit inside the silence before each loop's downbeat.
@@ -148,43 +149,69 @@ Clip empty_loop(const Meter &m) {
 // The title theme never stops, so in play the two loops sound together,
 // started wherever ENTER found the theme. So they share their notes: both
 // keep to the A minor pentatonic (A C D E G), where any two notes sound well
-// together, whatever the offset. The soundtrack runs at twice the theme's
-// tempo and both loops last 241920 samples (10.97 s), so the offset never
-// drifts. Each is mastered to a peak of its own such that the two peaks
-// together stay below -1 dBFS: the sum cannot clip at any offset.
-constexpr float kThemePeak = 0.40f;
+// together, whatever the offset. And only the soundtrack has a beat: the
+// theme is a bed of held chords and slow notes without a single sharp attack,
+// so whatever the offset, no second beat stumbles against the soundtrack's.
+// The soundtrack runs at twice the theme's tempo and both loops last 241920
+// samples (10.97 s), so the offset never drifts. Each is mastered to a peak
+// of its own such that the two peaks together stay below -1 dBFS: the sum
+// cannot clip at any offset.
+constexpr float kThemePeak = 0.32f;
 constexpr float kSoundtrackPeak = 0.43f;
 
+// A held chord per bar, each note two slightly detuned voices that swell in
+// and fade out slowly; a chord fades out as the next one swells in.
+void play_pad(Clip &clip, const Meter &m, const int (*chords)[3], float gain) {
+  const long bar = 16 * m.sixteenth;
+  const double overlap = 0.6; // seconds each chord reaches into the next bar
+  const double length = static_cast<double>(bar) / kRate + overlap;
+  const double detune[] = {-0.07, 0.07}; // semitones
+  for (int b = 0; b < m.bars; ++b) {
+    for (int k = 0; k < 3; ++k) {
+      for (double cents : detune) {
+        Tone voice = plain_tone(Shape::Saw, midi_to_hz(chords[b][k]) * std::pow(2.0, cents / 12.0),
+                                Envelope{0.9, 1.0, 0.8, 1.0}, gain);
+        voice.lowpass_hz = 900.0;
+        add_tone(clip, bar * b, length, voice);
+      }
+    }
+  }
+}
+
+// A note held through the whole loop without a break: tuned to a whole number
+// of cycles in the loop (a fraction of a cent off), it meets itself at the seam.
+void hold_through_loop(Clip &clip, int note, float gain) {
+  const double seconds = static_cast<double>(clip.samples.size()) / kRate;
+  const double hz = std::round(midi_to_hz(note) * seconds) / seconds;
+  add_tone(clip, 0, seconds, plain_tone(Shape::Triangle, hz, Envelope{0.0, 0.0, 1.0, 0.0}, gain));
+}
+
 Clip make_theme() {
-  // 87.5 bpm, Am C G Am: calm and a little wistful for the title.
+  // 87.5 bpm, Am C G Am: calm and a little wistful for the title, and a bed
+  // for the chase.
   const Meter m{3780, 4};
   Clip c = empty_loop(m);
-  Noise noise{0x85ebca6bu};
 
-  Tone lead = plain_tone(Shape::Pulse25, 440.0, Envelope{0.006, 0.25, 0.55, 0.05}, 0.3f);
+  // A slow lead on the beat, every note swelling in.
+  Tone lead = plain_tone(Shape::Triangle, 440.0, Envelope{0.18, 0.6, 0.7, 0.25}, 0.3f);
   lead.vibrato_semitones = 0.12;
   lead.vibrato_hz = 5.0;
-  lead.vibrato_delay = 0.18;
-  lead.lowpass_hz = 4000.0;
+  lead.vibrato_delay = 0.3;
   play_melody(c,
-              "E5 - G5 A5 - - E5 D5 "
-              "C5 - E5 G5 - A5 G5 E5 "
-              "D5 - G5 - A5 G5 E5 D5 "
-              "A4 - C5 D5 E5 - - .",
-              2 * m.sixteenth, lead);
+              "E5 - G5 A5 "
+              "G5 - E5 - "
+              "D5 - E5 G5 "
+              "A5 - - .",
+              4 * m.sixteenth, lead);
 
   static const int chords[4][3] = {{57, 60, 64}, {60, 64, 67}, {55, 62, 64}, {57, 60, 67}};
-  play_arpeggio(c, m, chords,
-                plain_tone(Shape::Pulse12, 440.0, Envelope{0.002, 0.05, 0.3, 0.02}, 0.07f));
+  play_pad(c, m, chords, 0.035f);
 
-  static const int roots[4] = {45, 48, 43, 45};
-  static const int shape[8] = {0, 0, 12, 0, 0, 0, 12, 7};
-  play_bass(c, m, roots, shape,
-            plain_tone(Shape::Triangle, 110.0, Envelope{0.004, 0.12, 0.6, 0.03}, 0.45f));
+  // A drone of A and E under everything: it belongs to every chord of both loops.
+  hold_through_loop(c, 45, 0.12f);
+  hold_through_loop(c, 52, 0.12f);
 
-  play_drum_rows(c, m, "k.......k.k.....", "..h.s.h...h.s.h.", 0.8f, noise);
   clip_normalize(c, kThemePeak);
-  seat_seam(c, kLeadIn);
   return c;
 }
 
