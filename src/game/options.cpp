@@ -32,9 +32,10 @@ const char helpText[] =
     "                 help or the version was shown\n"
     "  1              the launcher could not enter the data folder\n"
     "  2              an option or argument the game does not know\n"
-    "  255            the game could not start: no window could be opened, or a\n"
-    "                 data file is missing or damaged; a message on the standard\n"
-    "                 error output says which\n";
+    "  255            the game could not start: no window could be opened, a data\n"
+    "                 file is missing or damaged, or the limits on memory\n"
+    "                 (ulimit -v) or open files (ulimit -n) leave it too little\n"
+    "                 room; a message on the standard error output says which\n";
 
 } // namespace
 

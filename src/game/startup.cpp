@@ -8,6 +8,7 @@
 #include "platform/display_connection.h"
 #include "platform/fatal_message.h"
 #include "platform/renderer_hints.h"
+#include "platform/resource_limits.h"
 #include "platform/shown_picture_kept.h"
 #include "present/balls.h"
 #include "present/fonts.h"
@@ -155,6 +156,10 @@ int runGame(GameState &state) {
   std::srand(static_cast<unsigned int>(platformTime64(nullptr)));
   state.barriers[0].count = 0;
 
+  // Before the library starts: too little room makes it fail half-way.
+  if (!roomToStart()) {
+    return -1;
+  }
   preferRenderingOnTheGameThread();
   al_set_app_name(appName);
   if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
