@@ -10,6 +10,7 @@
 #include "bullets/bullets.h"
 #include "game/play_frame.h"
 #include "present/balls.h"
+#include "present/picture.h"
 #include "present/window_fit.h"
 #include "rival/movement.h"
 #include "snake/food.h"
@@ -102,7 +103,7 @@ int main(int argc, char **argv) {
     fitPictureToWindow(live);
   }
   buildWorstScene(scene);
-  createBallSprites();
+  choosePictureMode(scene, createBallSprites()); // as the game chooses it
   scene.display = live.display;
   scene.hudFont = live.hudFont;
   scene.numberFont = live.numberFont;

@@ -9,6 +9,7 @@
 
 #include "game/play_frame.h"
 #include "present/balls.h"
+#include "present/picture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +32,7 @@ int main(int argc, char **argv) {
   scene.numberFont = live.numberFont;
   scene.symbolFont = live.symbolFont;
   scene.bannerFont = live.bannerFont;
-  createBallSprites();
+  choosePictureMode(scene, createBallSprites()); // as the game chooses it
 
   ALLEGRO_EVENT_QUEUE *queue = al_create_event_queue();
   ALLEGRO_TIMER *timer = al_create_timer(tickPeriod);

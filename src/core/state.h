@@ -196,15 +196,21 @@ struct FramePicture {
   bool gameOver;
 };
 
+// How frames reach the screen, chosen once at start-up (see present/picture.h):
+// drawn call by call as they are made and shown, or noted, compared with the
+// shown one and drawn only when they differ. Zero is the first.
+enum class PictureMode { drawnAsMade, compared };
+
 // What is on the screen, and the frame being made (see present/picture.h).
 struct ScreenPicture {
+  PictureMode mode;
   bool shownKnown; // false before the first frame and after a fade's frames
   bool showAgain;  // the window lost its picture: show it again
   FramePicture shown;
   FramePicture next;
 };
 
-// How the picture sits in the window (see game/window_fit.h).
+// How the picture sits in the window (see present/window_fit.h).
 struct WindowFit {
   int32_t scale;   // whole-number scale, 0 when the picture is shrunk
   int32_t offsetX; // the picture's top-left corner in the window

@@ -75,12 +75,11 @@ void dispatchEvent(GameState &state, const ALLEGRO_EVENT &event) {
   case ALLEGRO_EVENT_DISPLAY_EXPOSE:
   case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
     // Without a compositor an uncovered window comes back empty.
-    if (framesAreCompared()) {
-      state.picture.showAgain = true;
-    }
+    notePictureLost(state);
     break;
   case ALLEGRO_EVENT_DISPLAY_RESIZE:
     acknowledgeWindowResize(state);
+    notePictureLost(state);
     break;
   case ALLEGRO_EVENT_KEY_DOWN:
     handleKey(state, event.keyboard.keycode, true);
@@ -99,9 +98,7 @@ void runEventLoop(GameState &state) {
     al_wait_for_event(state.eventQueue, &event);
     dispatchEvent(state, event);
     // At once, before the stage: a frame due now may rest two seconds first.
-    if (state.picture.showAgain) {
-      showFrameAgain(state);
-    }
+    showPictureAgainIfLost(state);
     if (state.gameStarted) {
       runPlayStage(state);
     } else {

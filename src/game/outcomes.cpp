@@ -1,9 +1,7 @@
 #include "game/outcomes.h"
 
 #include "core/sound.h"
-#include "present/game_over_text.h"
 #include "present/picture.h"
-#include "present/window_fit.h"
 #include "snake/snake.h"
 
 namespace {
@@ -21,14 +19,8 @@ void loseLife(GameState &state) {
 void showGameOver(GameState &state) {
   state.controlsEnabled = false;
   restShowingPicture(state, outcomeRest);
-  if (framesAreCompared()) {
-    state.picture.next.gameOver = true;
-    showNextFrame(state);
-    return;
-  }
-  drawGameOverText(state);
-  showBackBuffer(state);
-  al_clear_to_color(al_map_rgb(0, 0, 0));
+  noteGameOverText(state);
+  endFrame(state);
 }
 
 void levelUp(GameState &state) {

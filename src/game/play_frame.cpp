@@ -1,11 +1,8 @@
 #include "game/play_frame.h"
 
-#include "arena/board_layer.h"
 #include "bullets/bullets.h"
 #include "game/outcomes.h"
-#include "present/balls.h"
 #include "present/picture.h"
-#include "present/window_fit.h"
 #include "rival/movement.h"
 #include "rival/spawn.h"
 #include "snake/food.h"
@@ -29,14 +26,8 @@ void runMovingFrame(GameState &state) {
     stepSnake(headingFlags, state.stats, state.snake, state.tailX, state.tailY);
     state.nextPlayerMove = static_cast<int32_t>(state.timerCount + playerMovePeriod);
   }
-  // Everything from here to the flip is balls: noted for the frame to be shown
-  // when frames are compared, otherwise drawn, in one batch when they are sprites.
-  const bool compared = framesAreCompared();
-  if (compared) {
-    startNotingBalls(state);
-  } else {
-    batchBallDrawing(true);
-  }
+  // Everything from here to the end of the frame is balls.
+  beginBalls(state);
   drawSnake(state.snake, state.stats, state.barriers, state.rivalBody, state.rival);
   if (state.rival.active) {
     if (state.timerCount >= static_cast<int64_t>(state.nextRivalMove)) {
@@ -48,14 +39,8 @@ void runMovingFrame(GameState &state) {
   moveBullets(state.bullets);
   drawFood(state.food);
   drawBullets(state.bullets);
-  if (compared) {
-    stopNotingBalls();
-    showNextFrame(state);
-    return;
-  }
-  batchBallDrawing(false);
-  showBackBuffer(state);
-  al_clear_to_color(al_map_rgb(0, 0, 0));
+  endBalls(state);
+  endFrame(state);
 }
 
 } // namespace
@@ -90,13 +75,7 @@ void runPlayFrame(GameState &state) {
     return;
   }
   state.frameDue = false;
-  const int32_t level = state.stats.level;
-  if (boardIsDrawnAt(level) && framesAreCompared()) {
-    noteBoard(state, level);
-  } else if (boardIsDrawnAt(level)) {
-    drawBoardLayered(state.boardLayer, state.barrierX, state.barrierY, state.hudFont,
-                     state.numberFont, state.symbolFont, &state.stats, level, state.barriers);
-  }
+  noteBoard(state, state.stats.level);
   if (!snakeIsSafe(state.stats, state.snake, state.barriers, state.rivalBody, state.rival)) {
     if (state.stats.lives == 1) {
       showGameOver(state);

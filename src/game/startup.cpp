@@ -197,10 +197,10 @@ int runGame(GameState &state) {
   if (!loadAssets(state, audioInstalled)) {
     return abandonStartUp(state);
   }
-  createBallSprites(); // without them the balls are drawn with circles
+  // Without the sprites the balls are drawn with circles, every frame as made.
+  choosePictureMode(state, createBallSprites());
   setWindowIcons(state.display);
   setInitialGameState(state);
-  startNextFrame(state, al_map_rgb(0, 0, 0));
 
   al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
   al_register_event_source(state.eventQueue, al_get_display_event_source(state.display));

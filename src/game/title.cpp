@@ -2,7 +2,6 @@
 
 #include "core/sound.h"
 #include "present/picture.h"
-#include "present/window_fit.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -12,9 +11,7 @@ void fadeTitleIn(GameState &state) {
     const float a = state.fadeAlpha;
     al_draw_bitmap(state.introImage, 0, 0, 0);
     al_draw_filled_rectangle(0, 0, windowWidth, windowHeight, al_map_rgba_f(a, a, a, a));
-    showBackBuffer(state);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
-    noteFrameShownElsewhere(state, al_map_rgb(0, 0, 0));
+    showDrawnFrame(state, al_map_rgb(0, 0, 0));
     al_rest(0.05);
     state.fadeAlpha = state.fadeAlpha - 0.25f;
   } while (state.fadeAlpha > 0);
@@ -28,9 +25,7 @@ void fadeTitleOut(GameState &state) {
     al_draw_bitmap(state.introImage, 0, 0, 0);
     al_draw_filled_rectangle(0, 0, windowWidth, windowHeight,
                              al_map_rgba_f(0, 0, static_cast<float>(a * 0.1), a));
-    showBackBuffer(state);
-    al_clear_to_color(al_map_rgb(0, 1, 1));
-    noteFrameShownElsewhere(state, al_map_rgb(0, 1, 1));
+    showDrawnFrame(state, al_map_rgb(0, 1, 1));
     al_rest(0.01);
     // Summed in double and stored as float: twenty frames, the last at 0.9500002.
     state.fadeAlpha = static_cast<float>(static_cast<double>(state.fadeAlpha) + 0.05);
@@ -49,12 +44,6 @@ void runTitleStage(GameState &state) {
   if (!state.quitRequested && !al_is_event_queue_empty(state.eventQueue)) {
     return;
   }
-  if (framesAreCompared()) {
-    state.picture.next.title = true;
-    showNextFrame(state);
-  } else {
-    al_draw_bitmap(state.introImage, 0, 0, 0);
-    showBackBuffer(state);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
-  }
+  noteTitle(state);
+  endFrame(state);
 }

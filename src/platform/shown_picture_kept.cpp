@@ -10,14 +10,6 @@ bool screenKeepsShownPicture() {
 #endif
 }
 
-bool windowCanBeUncovered() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  return true;
-#endif
-}
-
 int resizableWindowFlag() {
 #ifdef __EMSCRIPTEN__
   return 0; // the page fits the canvas to the browser's window itself

@@ -8,11 +8,6 @@
 
 bool screenKeepsShownPicture();
 
-// Whether another window can cover the game's and uncover it, losing its
-// picture: a desktop window can. A canvas in a page is never covered, and the
-// browser's library cannot wait with a timeout without stalling the page.
-bool windowCanBeUncovered();
-
 // ALLEGRO_RESIZABLE where the game fits its picture to the window (a desktop
 // window, on X11 or Windows), else 0.
 int resizableWindowFlag();

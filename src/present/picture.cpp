@@ -3,9 +3,9 @@
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
 #include "platform/shown_picture_kept.h"
+#include "platform/window_cover.h"
 #include "present/balls.h"
 #include "present/game_over_text.h"
-#include "present/picture_mode.h"
 #include "present/window_fit.h"
 
 namespace {
@@ -69,14 +69,7 @@ void drawFrame(GameState &state, const FramePicture &p) {
   }
 }
 
-// Every shown frame is followed by a black screen, as drawn call by call.
-void showAndStartAnew(GameState &state) {
-  showBackBuffer(state);
-  startNextFrame(state, al_map_rgb(0, 0, 0));
-}
-
-} // namespace
-
+// The next frame starts anew on a screen cleared to `colour`, as after a flip.
 void startNextFrame(GameState &state, ALLEGRO_COLOR colour) {
   FramePicture &next = state.picture.next;
   next.background = colour;
@@ -87,43 +80,17 @@ void startNextFrame(GameState &state, ALLEGRO_COLOR colour) {
   next.gameOver = false;
 }
 
-void noteFrameShownElsewhere(GameState &state, ALLEGRO_COLOR colour) {
-  state.picture.shownKnown = false;
-  startNextFrame(state, colour);
+bool compared(const GameState &state) { return state.picture.mode == PictureMode::compared; }
+
+// Frames drawn as made: shown, the bars painted if due, the screen cleared to
+// `colour` for the next frame, as every shown frame is followed.
+void showAsDrawn(GameState &state, ALLEGRO_COLOR colour) {
+  showBackBuffer(state);
+  clearBarsIfDue(state);
+  al_clear_to_color(colour);
 }
 
-void noteBoard(GameState &state, int32_t level) {
-  if (boardIsDrawnAt(level)) {
-    buildBarriers(state.barrierX, state.barrierY, level, state.barriers);
-  }
-  FramePicture &next = state.picture.next;
-  next.hasBoard = true;
-  next.board = boardKeyOf(state.hudFont, state.numberFont, state.symbolFont, &state.stats, level,
-                          state.barriers);
-}
-
-void startNotingBalls(GameState &state) {
-  state.picture.next.ballCount = 0;
-  state.picture.next.ballsOverflowed = false;
-  collectBallsInto(&state.picture.next);
-}
-
-void stopNotingBalls() { collectBallsInto(nullptr); }
-
-void showNextFrame(GameState &state) {
-  ScreenPicture &screen = state.picture;
-  if (screen.shownKnown && !screen.showAgain && samePicture(screen.next, screen.shown)) {
-    // The screen shows this frame already; the next starts as this one did.
-    startNextFrame(state, screen.next.background);
-    return;
-  }
-  drawFrame(state, screen.next);
-  screen.shown = screen.next;
-  screen.shownKnown = true;
-  screen.showAgain = false;
-  showAndStartAnew(state);
-}
-
+// The shown frame drawn and shown again.
 void showFrameAgain(GameState &state) {
   ScreenPicture &screen = state.picture;
   screen.showAgain = false;
@@ -134,9 +101,108 @@ void showFrameAgain(GameState &state) {
   showBackBuffer(state);
 }
 
+} // namespace
+
+void choosePictureMode(GameState &state, bool gameKeepsPictures) {
+  const bool keep = gameKeepsPictures && screenKeepsShownPicture();
+  state.picture.mode = keep ? PictureMode::compared : PictureMode::drawnAsMade;
+  state.picture.shownKnown = false;
+  startNextFrame(state, al_map_rgb(0, 0, 0));
+}
+
+void noteTitle(GameState &state) {
+  if (compared(state)) {
+    state.picture.next.title = true;
+  } else {
+    al_draw_bitmap(state.introImage, 0, 0, 0);
+  }
+}
+
+void noteBoard(GameState &state, int32_t level) {
+  if (!boardIsDrawnAt(level)) {
+    return;
+  }
+  if (!compared(state)) {
+    drawBoardLayered(state.boardLayer, state.barrierX, state.barrierY, state.hudFont,
+                     state.numberFont, state.symbolFont, &state.stats, level, state.barriers);
+    return;
+  }
+  buildBarriers(state.barrierX, state.barrierY, level, state.barriers);
+  FramePicture &next = state.picture.next;
+  next.hasBoard = true;
+  next.board = boardKeyOf(state.hudFont, state.numberFont, state.symbolFont, &state.stats, level,
+                          state.barriers);
+}
+
+void beginBalls(GameState &state) {
+  if (compared(state)) {
+    state.picture.next.ballCount = 0;
+    state.picture.next.ballsOverflowed = false;
+    collectBallsInto(&state.picture.next);
+  }
+}
+
+void endBalls(GameState &state) {
+  if (compared(state)) {
+    collectBallsInto(nullptr);
+  }
+}
+
+void noteGameOverText(GameState &state) {
+  if (compared(state)) {
+    state.picture.next.gameOver = true;
+  } else {
+    drawGameOverText(state);
+  }
+}
+
+void endFrame(GameState &state) {
+  ScreenPicture &screen = state.picture;
+  if (!compared(state)) {
+    showAsDrawn(state, al_map_rgb(0, 0, 0));
+    return;
+  }
+  if (screen.shownKnown && !screen.showAgain && samePicture(screen.next, screen.shown)) {
+    // The screen shows this frame already; the next starts as this one did.
+    startNextFrame(state, screen.next.background);
+    return;
+  }
+  drawFrame(state, screen.next);
+  screen.shown = screen.next;
+  screen.shownKnown = true;
+  screen.showAgain = false;
+  showBackBuffer(state);
+  startNextFrame(state, al_map_rgb(0, 0, 0));
+}
+
+void showDrawnFrame(GameState &state, ALLEGRO_COLOR colour) {
+  if (compared(state)) {
+    // Compared frames paint the bars before they are drawn (drawFrame).
+    showBackBuffer(state);
+    al_clear_to_color(colour);
+  } else {
+    showAsDrawn(state, colour);
+  }
+  // The screen's picture is no longer one that can be drawn again.
+  state.picture.shownKnown = false;
+  startNextFrame(state, colour);
+}
+
+void notePictureLost(GameState &state) {
+  if (compared(state)) {
+    state.picture.showAgain = true;
+  }
+}
+
+void showPictureAgainIfLost(GameState &state) {
+  if (state.picture.showAgain) {
+    showFrameAgain(state);
+  }
+}
+
 void restShowingPicture(GameState &state, double seconds) {
   ALLEGRO_EVENT_QUEUE *displayEvents =
-      framesAreCompared() && windowCanBeUncovered() ? al_create_event_queue() : nullptr;
+      compared(state) && windowCanBeUncovered() ? al_create_event_queue() : nullptr;
   if (displayEvents == nullptr) {
     al_rest(seconds);
     return;

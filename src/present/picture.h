@@ -1,35 +1,45 @@
-// The picture on the screen. When the game keeps its own pictures off the
-// screen (the ball sprites and the board's layer), a frame is first noted as
-// what it would show; it is drawn and shown only when that differs from what
-// the screen already shows, or when the window has lost its picture. Without
-// kept pictures every frame is drawn and shown as it is made.
+// The picture on the screen, made one way for the whole run, chosen at
+// start-up. Where the game keeps its own pictures off the screen (the ball
+// sprites and the board's layer), frames are compared: each is first noted as
+// what it would show, and drawn and shown only when that differs from what
+// the screen shows already or the window has lost its picture. Otherwise every
+// frame is drawn call by call as it is made, and shown. The stages make their
+// frames with the calls below alone, the same calls in either mode.
 #pragma once
 
 #include "core/state.h"
-#include "present/picture_mode.h"
 
-// The next frame starts anew on a screen cleared to `colour`, as after a flip.
-void startNextFrame(GameState &state, ALLEGRO_COLOR colour);
+// Chooses the mode once, at start-up: compared when the game could make its
+// own pictures, else drawn as made. The first frame starts on black.
+void choosePictureMode(GameState &state, bool gameKeepsPictures);
 
-// A frame was shown by other means (the fades): the screen's picture is no
-// longer one that can be drawn again, and the next frame starts on `colour`.
-void noteFrameShownElsewhere(GameState &state, ALLEGRO_COLOR colour);
+// The parts of a frame, each over the ones before. The title picture:
+void noteTitle(GameState &state);
 
-// The board of the frame being made, with the barrier list rebuilt as
-// drawBoard rebuilds it.
+// The board with its head-up bar and barriers, at the levels that have one
+// (the barrier list rebuilt as drawBoard rebuilds it); nothing at the others.
 void noteBoard(GameState &state, int32_t level);
 
-// Between these two, the balls drawn go into the frame being made.
-void startNotingBalls(GameState &state);
-void stopNotingBalls();
+// Between these two, the balls drawn go into the frame.
+void beginBalls(GameState &state);
+void endBalls(GameState &state);
 
-// Shows the frame being made, unless the screen shows it already; then flips
-// and clears the screen to black as every shown frame does.
-void showNextFrame(GameState &state);
+// The game-over frame's black field and text.
+void noteGameOverText(GameState &state);
 
-// After an expose or a switch back into the window: the shown frame is drawn
-// and shown again.
-void showFrameAgain(GameState &state);
+// Shows the frame, unless the screen shows it already; the next frame starts
+// on a screen cleared to black, as after every shown frame.
+void endFrame(GameState &state);
+
+// A frame drawn straight onto the screen (the fades' veiled titles) is shown
+// as drawn; the next frame starts on a screen cleared to `colour`.
+void showDrawnFrame(GameState &state, ALLEGRO_COLOR colour);
+
+// An expose, a switch back into the window or a resize: the picture is to be
+// shown again, at once, where frames are compared (drawn as made, the next
+// frame brings it back).
+void notePictureLost(GameState &state);
+void showPictureAgainIfLost(GameState &state);
 
 // The whole program rests for `seconds`. Where frames are compared, a window
 // uncovered or switched back into meanwhile gets its picture back at once:

@@ -1,7 +1,5 @@
 #include "present/window_fit.h"
 
-#include "present/picture_mode.h"
-
 #include <algorithm>
 
 namespace {
@@ -95,9 +93,6 @@ void fitPictureToWindow(GameState &state) {
 void acknowledgeWindowResize(GameState &state) {
   al_acknowledge_resize(state.display);
   fitPictureToWindow(state);
-  if (framesAreCompared()) {
-    state.picture.showAgain = true;
-  }
 }
 
 void showBackBuffer(GameState &state) {
@@ -114,11 +109,6 @@ void showBackBuffer(GameState &state) {
     return;
   }
   al_flip_display();
-  // Frames drawn call by call clear the screen after it is shown; compared
-  // frames clear it before they are drawn (clearBarsIfDue).
-  if (!framesAreCompared()) {
-    clearBarsIfDue(state);
-  }
 }
 
 void clearBarsIfDue(GameState &state) {

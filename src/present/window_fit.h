@@ -14,7 +14,7 @@ void choosePictureFit(int32_t width, int32_t height, WindowFit &fit);
 void fitPictureToWindow(GameState &state);
 
 // After the window manager resized the window: accepts the new size and fits
-// the picture to it; the picture is then shown again.
+// the picture to it.
 void acknowledgeWindowResize(GameState &state);
 
 // Shows the back buffer: al_flip_display, with the scaled-down copy made first
@@ -22,5 +22,6 @@ void acknowledgeWindowResize(GameState &state);
 void showBackBuffer(GameState &state);
 
 // After a resize, the black bars of both of the window's buffers are painted
-// once each, at the first two frames.
+// once each, at the first two frames: before a compared frame is drawn, after
+// a frame drawn as made is shown.
 void clearBarsIfDue(GameState &state);

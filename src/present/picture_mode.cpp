@@ -1,6 +1,0 @@
-#include "present/picture_mode.h"
-
-#include "platform/shown_picture_kept.h"
-#include "present/balls.h"
-
-bool framesAreCompared() { return ballSprites.sheet != nullptr && screenKeepsShownPicture(); }
