@@ -3,6 +3,7 @@
 #include "program_state.h"
 #include "scripted_run.h"
 #include "situations.h"
+#include "snake/snake.h"
 
 #include <gtest/gtest.h>
 
@@ -213,21 +214,33 @@ TEST(Steering, AfterARivalsCutTheNeckIsTheShortenedSnakes) {
 // On the start cells the neck lies to the left of a head heading down: Left
 // is refused until the first step, so the heading code (which aims the
 // bullets) stays down; the snake turns left from its third cell as before.
+// The snake is put back there as a lost life or a level-up puts it, with its
+// next step some ticks away and Left held all along.
 TEST(Steering, OnTheStartCellsLeftWaitsForTheFirstStep) {
   const ProgramStateGuard programState;
   GameState state{};
-  Script script = startedGame(4, 2.5);
+  Script script = startedGame(4, 4.0);
   std::vector<Cell> cells;
+  bool putBack = false;
   bool headingStayedDown = true;
-  script.onStart = [&](GameState &s, const PassView &) {
-    injectInput(ALLEGRO_EVENT_KEY_DOWN, keyLeft);
-    cells.push_back({s.snake[0].x, s.snake[0].y});
-  };
+  std::vector<int64_t> ticksOnStartCell;
   script.onPass = [&](GameState &s, const PassView &) {
     s.food = {1, 19, 29, 640, 470, 0};
     const Cell head{s.snake[0].x, s.snake[0].y};
-    if (head == Cell(100, 90) && s.snake[0].heading != headingDown) {
-      headingStayedDown = false;
+    if (!putBack) {
+      if (head == Cell(100, 150)) {
+        resetSnake(s.stats, s.snake);
+        s.nextPlayerMove = s.timerCount + playerMovePeriod;
+        injectInput(ALLEGRO_EVENT_KEY_DOWN, keyLeft);
+        putBack = true;
+        cells.push_back({s.snake[0].x, s.snake[0].y});
+      }
+      return;
+    }
+    if (head == Cell(100, 90) && s.heldKeys.left &&
+        (ticksOnStartCell.empty() || ticksOnStartCell.back() != s.timerCount)) {
+      ticksOnStartCell.push_back(s.timerCount);
+      headingStayedDown = headingStayedDown && s.snake[0].heading == headingDown;
     }
     if (head != cells.back() && cells.size() < 5) {
       cells.push_back(head);
@@ -237,6 +250,8 @@ TEST(Steering, OnTheStartCellsLeftWaitsForTheFirstStep) {
     }
   };
   runScripted(script, state);
+  ASSERT_TRUE(putBack);
+  EXPECT_GE(ticksOnStartCell.size(), 3u) << "ticks with Left held on the start cell";
   EXPECT_TRUE(headingStayedDown);
   const std::vector<Cell> want = {{100, 90}, {100, 110}, {100, 130}, {80, 130}, {60, 130}};
   EXPECT_EQ(cells, want);
