@@ -12,7 +12,7 @@
 
 namespace {
 
-bool save_png(ALLEGRO_BITMAP *bmp, const std::string &path) {
+bool savePng(ALLEGRO_BITMAP *bmp, const std::string &path) {
   // Through a temporary file, so a failed run leaves no half picture behind.
   std::string tmp = path + ".part";
   ALLEGRO_FILE *f = al_fopen(tmp.c_str(), "wb");
@@ -27,9 +27,9 @@ bool save_png(ALLEGRO_BITMAP *bmp, const std::string &path) {
   return ok;
 }
 
-bool make_icon(int size, const std::string &path) {
+bool makeIcon(int size, const std::string &path) {
   ALLEGRO_BITMAP *icon = makeIconPicture(size);
-  bool ok = icon && save_png(icon, path);
+  bool ok = icon && savePng(icon, path);
   if (icon)
     al_destroy_bitmap(icon);
   if (!ok)
@@ -50,8 +50,8 @@ int main(int argc, char **argv) {
   }
   bool ok = true;
   for (int size : iconSizes)
-    ok = make_icon(size, std::string(argv[1]) + "/rivalsnake-" + std::to_string(size) + ".png") &&
-         ok;
+    ok =
+        makeIcon(size, std::string(argv[1]) + "/rivalsnake-" + std::to_string(size) + ".png") && ok;
   al_shutdown_image_addon();
   al_shutdown_primitives_addon();
   al_uninstall_system();

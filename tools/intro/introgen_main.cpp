@@ -16,26 +16,26 @@
 namespace {
 
 // Drawn three times larger, then shrunk, for anti-aliased edges.
-constexpr int kScale = 3;
+constexpr int introScale = 3;
 
-bool load_fonts(IntroFonts &f, char **files) {
-  f.title = al_load_ttf_font(files[0], kTitleSize * kScale, 0);
-  f.key = al_load_ttf_font(files[0], kKeySize * kScale, 0);
-  f.action = al_load_ttf_font(files[0], kActionSize * kScale, 0);
-  f.hud = al_load_ttf_font(files[0], kHudSize * kScale, 0);
-  f.number = al_load_ttf_font(files[1], kNumberSize * kScale, 0);
-  f.symbol = al_load_ttf_font(files[2], kSymbolSize * kScale, 0);
+bool loadFonts(IntroFonts &f, char **files) {
+  f.title = al_load_ttf_font(files[0], titleSize * introScale, 0);
+  f.key = al_load_ttf_font(files[0], keySize * introScale, 0);
+  f.action = al_load_ttf_font(files[0], actionSize * introScale, 0);
+  f.hud = al_load_ttf_font(files[0], hudSize * introScale, 0);
+  f.number = al_load_ttf_font(files[1], numberSize * introScale, 0);
+  f.symbol = al_load_ttf_font(files[2], symbolSize * introScale, 0);
   return f.title && f.key && f.action && f.hud && f.number && f.symbol;
 }
 
-void free_fonts(IntroFonts &f) {
+void freeFonts(IntroFonts &f) {
   ALLEGRO_FONT *all[] = {f.title, f.key, f.action, f.hud, f.number, f.symbol};
   for (ALLEGRO_FONT *font : all)
     if (font)
       al_destroy_font(font);
 }
 
-bool save_jpeg(ALLEGRO_BITMAP *bmp, const char *path) {
+bool saveJpeg(ALLEGRO_BITMAP *bmp, const char *path) {
   // Through a temporary file, so a failed run leaves no half picture behind.
   std::string tmp = std::string(path) + ".part";
   ALLEGRO_FILE *f = al_fopen(tmp.c_str(), "wb");
@@ -50,22 +50,22 @@ bool save_jpeg(ALLEGRO_BITMAP *bmp, const char *path) {
   return ok;
 }
 
-bool make_intro(const char *out, char **font_files) {
+bool makeIntro(const char *out, char **fontFiles) {
   IntroFonts fonts{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  if (!load_fonts(fonts, font_files)) {
-    std::fprintf(stderr, "introgen: cannot load the fonts %s, %s, %s\n", font_files[0],
-                 font_files[1], font_files[2]);
-    free_fonts(fonts);
+  if (!loadFonts(fonts, fontFiles)) {
+    std::fprintf(stderr, "introgen: cannot load the fonts %s, %s, %s\n", fontFiles[0], fontFiles[1],
+                 fontFiles[2]);
+    freeFonts(fonts);
     return false;
   }
   bool ok = false;
-  ALLEGRO_BITMAP *big = al_create_bitmap(kIntroWidth * kScale, kIntroHeight * kScale);
+  ALLEGRO_BITMAP *big = al_create_bitmap(introWidth * introScale, introHeight * introScale);
   if (big) {
     al_set_target_bitmap(big);
-    draw_intro(fonts, static_cast<float>(kScale));
-    ALLEGRO_BITMAP *small = shrinkBitmap(big, kScale);
+    drawIntro(fonts, static_cast<float>(introScale));
+    ALLEGRO_BITMAP *small = shrinkBitmap(big, introScale);
     if (small) {
-      ok = save_jpeg(small, out);
+      ok = saveJpeg(small, out);
       if (!ok)
         std::fprintf(stderr, "introgen: cannot write %s\n", out);
       al_set_target_bitmap(nullptr);
@@ -74,7 +74,7 @@ bool make_intro(const char *out, char **font_files) {
     al_set_target_bitmap(nullptr);
     al_destroy_bitmap(big);
   }
-  free_fonts(fonts);
+  freeFonts(fonts);
   return ok;
 }
 
@@ -92,7 +92,7 @@ int main(int argc, char **argv) {
   }
   al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
   al_set_config_value(al_get_system_config(), "image", "jpeg_quality_level", "92");
-  bool ok = make_intro(argv[1], argv + 2);
+  bool ok = makeIntro(argv[1], argv + 2);
   al_shutdown_image_addon();
   al_shutdown_ttf_addon();
   al_shutdown_font_addon();

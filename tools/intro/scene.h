@@ -6,14 +6,14 @@
 
 #include <allegro5/allegro_font.h>
 
-constexpr int kIntroWidth = 700;
-constexpr int kIntroHeight = 530;
+constexpr int introWidth = 700;
+constexpr int introHeight = 530;
 
 // Fonts loaded at their logical size times the drawing scale.
 struct IntroFonts {
-  ALLEGRO_FONT *title;  // the display face (5cent.ttf), kTitleSize
-  ALLEGRO_FONT *key;    // the display face, kKeySize, on the key caps
-  ALLEGRO_FONT *action; // the display face, kActionSize
+  ALLEGRO_FONT *title;  // the display face (5cent.ttf), titleSize
+  ALLEGRO_FONT *key;    // the display face, keySize, on the key caps
+  ALLEGRO_FONT *action; // the display face, actionSize
   ALLEGRO_FONT *hud;    // the display face at the head-up labels' size
   ALLEGRO_FONT *number; // the number face (font.ttf) at the head-up size
   ALLEGRO_FONT *symbol; // the lives face (val.ttf) at the head-up size
@@ -21,13 +21,13 @@ struct IntroFonts {
 
 // Logical font sizes, in pixels of the final picture; the head-up bar's are
 // the game's own.
-constexpr int kTitleSize = 84;
-constexpr int kKeySize = 17;
-constexpr int kActionSize = 22;
-constexpr int kHudSize = 18;
-constexpr int kNumberSize = 22;
-constexpr int kSymbolSize = 22;
+constexpr int titleSize = 84;
+constexpr int keySize = 17;
+constexpr int actionSize = 22;
+constexpr int hudSize = 18;
+constexpr int numberSize = 22;
+constexpr int symbolSize = 22;
 
 // Draws the whole picture onto the current target, which is scale times
-// kIntroWidth x kIntroHeight.
-void draw_intro(const IntroFonts &fonts, float scale);
+// introWidth x introHeight.
+void drawIntro(const IntroFonts &fonts, float scale);

@@ -3,11 +3,11 @@
 
 #include "synth.h"
 
-Clip make_gunshot();
-Clip make_rattle();
-Clip make_levelup();
-Clip make_failure();
-Clip make_okay();
-Clip make_bite();
-Clip make_strike();
-Clip make_fault();
+Clip makeGunshot();
+Clip makeRattle();
+Clip makeLevelup();
+Clip makeFailure();
+Clip makeOkay();
+Clip makeBite();
+Clip makeStrike();
+Clip makeFault();

@@ -3,76 +3,76 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 }
 
-Tone plain_tone(Shape shape, double hz, Envelope env, float gain) {
+Tone plainTone(Shape shape, double hz, Envelope env, float gain) {
   Tone t;
   t.shape = shape;
-  t.freq_start = hz;
-  t.freq_end = hz;
-  t.vibrato_semitones = 0.0;
-  t.vibrato_hz = 0.0;
-  t.vibrato_delay = 0.0;
+  t.freqStart = hz;
+  t.freqEnd = hz;
+  t.vibratoSemitones = 0.0;
+  t.vibratoHz = 0.0;
+  t.vibratoDelay = 0.0;
   t.env = env;
   t.gain = gain;
-  t.lowpass_hz = 0.0;
+  t.lowpassHz = 0.0;
   return t;
 }
 
-void add_tone(Clip &clip, long start, double length, const Tone &tone) {
-  int n = seconds_to_samples(length);
+void addTone(Clip &clip, long start, double length, const Tone &tone) {
+  int n = secondsToSamples(length);
   double phase = 0.0;
-  double ratio = tone.freq_end / tone.freq_start;
-  OnePole lp = one_pole(tone.lowpass_hz > 0.0 ? tone.lowpass_hz : 1.0);
+  double ratio = tone.freqEnd / tone.freqStart;
+  OnePole lp = onePole(tone.lowpassHz > 0.0 ? tone.lowpassHz : 1.0);
   for (int i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / kRate;
-    double hz = tone.freq_start * std::pow(ratio, t / length);
-    if (tone.vibrato_semitones > 0.0 && t > tone.vibrato_delay) {
+    double t = static_cast<double>(i) / sampleRate;
+    double hz = tone.freqStart * std::pow(ratio, t / length);
+    if (tone.vibratoSemitones > 0.0 && t > tone.vibratoDelay) {
       // Fade the vibrato in over a tenth of a second so it does not jerk.
-      double depth = tone.vibrato_semitones * std::fmin(1.0, (t - tone.vibrato_delay) / 0.1);
-      hz *= std::pow(2.0, depth * std::sin(2.0 * kPi * tone.vibrato_hz * t) / 12.0);
+      double depth = tone.vibratoSemitones * std::fmin(1.0, (t - tone.vibratoDelay) / 0.1);
+      hz *= std::pow(2.0, depth * std::sin(2.0 * pi * tone.vibratoHz * t) / 12.0);
     }
-    double dt = hz / kRate;
+    double dt = hz / sampleRate;
     float v = osc(tone.shape, phase, dt);
-    if (tone.lowpass_hz > 0.0)
+    if (tone.lowpassHz > 0.0)
       v = lowpass(lp, v);
-    clip_add(clip, start + i, v * envelope_at(tone.env, t, length) * tone.gain);
+    clipAdd(clip, start + i, v * envelopeAt(tone.env, t, length) * tone.gain);
     phase += dt;
     phase -= std::floor(phase);
   }
 }
 
-void add_noise(Clip &clip, long start, double length, const Envelope &env, double low_hz,
-               double high_hz, float gain, Noise &noise) {
-  int n = seconds_to_samples(length);
-  OnePole hp = one_pole(low_hz > 0.0 ? low_hz : 1.0);
-  OnePole lp1 = one_pole(high_hz > 0.0 ? high_hz : 1.0);
+void addNoise(Clip &clip, long start, double length, const Envelope &env, double lowHz,
+              double highHz, float gain, Noise &noise) {
+  int n = secondsToSamples(length);
+  OnePole hp = onePole(lowHz > 0.0 ? lowHz : 1.0);
+  OnePole lp1 = onePole(highHz > 0.0 ? highHz : 1.0);
   OnePole lp2 = lp1;
   for (int i = 0; i < n; ++i) {
-    float v = noise_next(noise);
-    if (low_hz > 0.0)
+    float v = noiseNext(noise);
+    if (lowHz > 0.0)
       v = highpass(hp, v);
-    if (high_hz > 0.0)
+    if (highHz > 0.0)
       v = lowpass(lp2, lowpass(lp1, v));
-    double t = static_cast<double>(i) / kRate;
-    clip_add(clip, start + i, v * envelope_at(env, t, length) * gain);
+    double t = static_cast<double>(i) / sampleRate;
+    clipAdd(clip, start + i, v * envelopeAt(env, t, length) * gain);
   }
 }
 
-void add_kick(Clip &clip, long start, float gain) {
+void addKick(Clip &clip, long start, float gain) {
   // A sine falling from 150 Hz to 45 Hz: the thump of a drum machine kick.
-  Tone t = plain_tone(Shape::Sine, 150.0, Envelope{0.002, 0.09, 0.0, 0.03}, gain);
-  t.freq_end = 45.0;
-  add_tone(clip, start, 0.22, t);
+  Tone t = plainTone(Shape::Sine, 150.0, Envelope{0.002, 0.09, 0.0, 0.03}, gain);
+  t.freqEnd = 45.0;
+  addTone(clip, start, 0.22, t);
 }
 
-void add_snare(Clip &clip, long start, float gain, Noise &noise) {
-  add_tone(clip, start, 0.09,
-           plain_tone(Shape::Triangle, 190.0, Envelope{0.001, 0.03, 0.0, 0.02}, gain * 0.6f));
-  add_noise(clip, start, 0.16, Envelope{0.001, 0.045, 0.0, 0.04}, 900.0, 7000.0, gain, noise);
+void addSnare(Clip &clip, long start, float gain, Noise &noise) {
+  addTone(clip, start, 0.09,
+          plainTone(Shape::Triangle, 190.0, Envelope{0.001, 0.03, 0.0, 0.02}, gain * 0.6f));
+  addNoise(clip, start, 0.16, Envelope{0.001, 0.045, 0.0, 0.04}, 900.0, 7000.0, gain, noise);
 }
 
-void add_hat(Clip &clip, long start, float gain, Noise &noise) {
-  add_noise(clip, start, 0.05, Envelope{0.0005, 0.012, 0.0, 0.015}, 6000.0, 0.0, gain, noise);
+void addHat(Clip &clip, long start, float gain, Noise &noise) {
+  addNoise(clip, start, 0.05, Envelope{0.0005, 0.012, 0.0, 0.015}, 6000.0, 0.0, gain, noise);
 }

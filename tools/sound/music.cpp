@@ -8,7 +8,7 @@
 
 namespace {
 // 256 samples (12 ms) fit inside the silence before each loop's downbeat.
-constexpr long kLeadIn = 256;
+constexpr long loopLeadIn = 256;
 
 // Steps of a loop: a sixteenth note is the smallest step.
 struct Meter {
@@ -16,10 +16,10 @@ struct Meter {
   int bars;       // of four beats
 };
 
-long loop_samples(const Meter &m) { return m.sixteenth * 16 * m.bars; }
+long loopSamples(const Meter &m) { return m.sixteenth * 16 * m.bars; }
 
 // "C#5" -> MIDI note number; returns -1 for anything else.
-int parse_note(const char *tok, size_t len) {
+int parseNote(const char *tok, size_t len) {
   static const int semis[] = {9, 11, 0, 2, 4, 5, 7}; // A..G
   if (len < 2 || tok[0] < 'A' || tok[0] > 'G')
     return -1;
@@ -36,7 +36,7 @@ int parse_note(const char *tok, size_t len) {
 
 // Plays a melody written as space-separated tokens, one per step: a note
 // name starts a note, "-" holds it one more step, "." is a rest.
-void play_melody(Clip &clip, const char *score, long step, Tone instrument) {
+void playMelody(Clip &clip, const char *score, long step, Tone instrument) {
   struct Token {
     const char *text;
     size_t len;
@@ -55,61 +55,61 @@ void play_melody(Clip &clip, const char *score, long step, Tone instrument) {
     p = q;
   }
   for (int i = 0; i < count; ++i) {
-    int note = parse_note(toks[i].text, toks[i].len);
+    int note = parseNote(toks[i].text, toks[i].len);
     if (note < 0)
       continue;
     int steps = 1;
     while (i + steps < count && toks[i + steps].len == 1 && toks[i + steps].text[0] == '-')
       ++steps;
-    instrument.freq_start = instrument.freq_end = midi_to_hz(note);
-    add_tone(clip, step * i, static_cast<double>(step * steps) / kRate, instrument);
+    instrument.freqStart = instrument.freqEnd = midiToHz(note);
+    addTone(clip, step * i, static_cast<double>(step * steps) / sampleRate, instrument);
   }
 }
 
 // Sixteenth-note arpeggio over one three-note chord per bar.
-void play_arpeggio(Clip &clip, const Meter &m, const int (*chords)[3], Tone instrument) {
+void playArpeggio(Clip &clip, const Meter &m, const int (*chords)[3], Tone instrument) {
   static const int order[] = {0, 1, 2, 3, 2, 1, 0, 1, 0, 1, 2, 3, 2, 1, 2, 1};
-  double len = 0.75 * static_cast<double>(m.sixteenth) / kRate;
+  double len = 0.75 * static_cast<double>(m.sixteenth) / sampleRate;
   for (int bar = 0; bar < m.bars; ++bar) {
     for (int s = 0; s < 16; ++s) {
       int k = order[s];
       int note = k == 3 ? chords[bar][0] + 12 : chords[bar][k];
-      instrument.freq_start = instrument.freq_end = midi_to_hz(note);
-      add_tone(clip, m.sixteenth * (16 * bar + s), len, instrument);
+      instrument.freqStart = instrument.freqEnd = midiToHz(note);
+      addTone(clip, m.sixteenth * (16 * bar + s), len, instrument);
     }
   }
 }
 
 // Eighth-note bass line: each bar plays shape (semitones above the root).
-void play_bass(Clip &clip, const Meter &m, const int *roots, const int (&shape)[8],
-               Tone instrument) {
-  double len = 0.9 * static_cast<double>(2 * m.sixteenth) / kRate;
+void playBass(Clip &clip, const Meter &m, const int *roots, const int (&shape)[8],
+              Tone instrument) {
+  double len = 0.9 * static_cast<double>(2 * m.sixteenth) / sampleRate;
   for (int bar = 0; bar < m.bars; ++bar) {
     for (int e = 0; e < 8; ++e) {
-      instrument.freq_start = instrument.freq_end = midi_to_hz(roots[bar] + shape[e]);
-      add_tone(clip, m.sixteenth * (16 * bar + 2 * e), len, instrument);
+      instrument.freqStart = instrument.freqEnd = midiToHz(roots[bar] + shape[e]);
+      addTone(clip, m.sixteenth * (16 * bar + 2 * e), len, instrument);
     }
   }
 }
 
 // One bar of drums per row, written as 16 steps: k kick, s snare, h hat,
 // H accented hat, "." nothing.
-void play_drums(Clip &clip, const Meter &m, const char *const *bars, float gain, Noise &noise) {
+void playDrums(Clip &clip, const Meter &m, const char *const *bars, float gain, Noise &noise) {
   for (int bar = 0; bar < m.bars; ++bar) {
     for (int s = 0; s < 16 && bars[bar][s]; ++s) {
       long t = m.sixteenth * (16 * bar + s);
       switch (bars[bar][s]) {
       case 'k':
-        add_kick(clip, t, 0.8f * gain);
+        addKick(clip, t, 0.8f * gain);
         break;
       case 's':
-        add_snare(clip, t, 0.4f * gain, noise);
+        addSnare(clip, t, 0.4f * gain, noise);
         break;
       case 'h':
-        add_hat(clip, t, 0.1f * gain, noise);
+        addHat(clip, t, 0.1f * gain, noise);
         break;
       case 'H':
-        add_hat(clip, t, 0.18f * gain, noise);
+        addHat(clip, t, 0.18f * gain, noise);
         break;
       default:
         break;
@@ -119,28 +119,28 @@ void play_drums(Clip &clip, const Meter &m, const char *const *bars, float gain,
 }
 
 // Two drum rows per bar are mixed so kicks and hats can share a step.
-void play_drum_rows(Clip &clip, const Meter &m, const char *kicks, const char *hats, float gain,
-                    Noise &noise) {
+void playDrumRows(Clip &clip, const Meter &m, const char *kicks, const char *hats, float gain,
+                  Noise &noise) {
   const char *rows[16];
   for (int b = 0; b < m.bars && b < 16; ++b)
     rows[b] = kicks;
-  play_drums(clip, m, rows, gain, noise);
+  playDrums(clip, m, rows, gain, noise);
   for (int b = 0; b < m.bars && b < 16; ++b)
     rows[b] = hats;
-  play_drums(clip, m, rows, gain, noise);
+  playDrums(clip, m, rows, gain, noise);
 }
 
 // Moves the seam a little ahead of the first downbeat, into the silence
 // where every note of the last bar has faded: the encoder smears a little
 // noise over the first samples of a file, which would otherwise land on the
 // attack of the downbeat and click at each repeat.
-void seat_seam(Clip &clip, long lead_in) {
-  std::rotate(clip.samples.begin(), clip.samples.end() - lead_in, clip.samples.end());
+void seatSeam(Clip &clip, long leadIn) {
+  std::rotate(clip.samples.begin(), clip.samples.end() - leadIn, clip.samples.end());
 }
 
-Clip empty_loop(const Meter &m) {
+Clip emptyLoop(const Meter &m) {
   Clip c;
-  c.samples.assign(static_cast<size_t>(loop_samples(m)), 0.0f);
+  c.samples.assign(static_cast<size_t>(loopSamples(m)), 0.0f);
   return c;
 }
 
@@ -156,23 +156,23 @@ Clip empty_loop(const Meter &m) {
 // samples (10.97 s), so the offset never drifts. Each is mastered to a peak
 // of its own such that the two peaks together stay below -1 dBFS: the sum
 // cannot clip at any offset.
-constexpr float kThemePeak = 0.32f;
-constexpr float kSoundtrackPeak = 0.43f;
+constexpr float themePeak = 0.32f;
+constexpr float soundtrackPeak = 0.43f;
 
 // A held chord per bar, each note two slightly detuned voices that swell in
 // and fade out slowly; a chord fades out as the next one swells in.
-void play_pad(Clip &clip, const Meter &m, const int (*chords)[3], float gain) {
+void playPad(Clip &clip, const Meter &m, const int (*chords)[3], float gain) {
   const long bar = 16 * m.sixteenth;
   const double overlap = 0.6; // seconds each chord reaches into the next bar
-  const double length = static_cast<double>(bar) / kRate + overlap;
+  const double length = static_cast<double>(bar) / sampleRate + overlap;
   const double detune[] = {-0.07, 0.07}; // semitones
   for (int b = 0; b < m.bars; ++b) {
     for (int k = 0; k < 3; ++k) {
       for (double cents : detune) {
-        Tone voice = plain_tone(Shape::Saw, midi_to_hz(chords[b][k]) * std::pow(2.0, cents / 12.0),
-                                Envelope{0.9, 1.0, 0.8, 1.0}, gain);
-        voice.lowpass_hz = 900.0;
-        add_tone(clip, bar * b, length, voice);
+        Tone voice = plainTone(Shape::Saw, midiToHz(chords[b][k]) * std::pow(2.0, cents / 12.0),
+                               Envelope{0.9, 1.0, 0.8, 1.0}, gain);
+        voice.lowpassHz = 900.0;
+        addTone(clip, bar * b, length, voice);
       }
     }
   }
@@ -180,76 +180,76 @@ void play_pad(Clip &clip, const Meter &m, const int (*chords)[3], float gain) {
 
 // A note held through the whole loop without a break: tuned to a whole number
 // of cycles in the loop (a fraction of a cent off), it meets itself at the seam.
-void hold_through_loop(Clip &clip, int note, float gain) {
-  const double seconds = static_cast<double>(clip.samples.size()) / kRate;
-  const double hz = std::round(midi_to_hz(note) * seconds) / seconds;
-  add_tone(clip, 0, seconds, plain_tone(Shape::Triangle, hz, Envelope{0.0, 0.0, 1.0, 0.0}, gain));
+void holdThroughLoop(Clip &clip, int note, float gain) {
+  const double seconds = static_cast<double>(clip.samples.size()) / sampleRate;
+  const double hz = std::round(midiToHz(note) * seconds) / seconds;
+  addTone(clip, 0, seconds, plainTone(Shape::Triangle, hz, Envelope{0.0, 0.0, 1.0, 0.0}, gain));
 }
 
-Clip make_theme() {
+Clip makeTheme() {
   // 87.5 bpm, Am C G Am: calm and a little wistful for the title, and a bed
   // for the chase.
   const Meter m{3780, 4};
-  Clip c = empty_loop(m);
+  Clip c = emptyLoop(m);
 
   // A slow lead on the beat, every note swelling in.
-  Tone lead = plain_tone(Shape::Triangle, 440.0, Envelope{0.18, 0.6, 0.7, 0.25}, 0.3f);
-  lead.vibrato_semitones = 0.12;
-  lead.vibrato_hz = 5.0;
-  lead.vibrato_delay = 0.3;
-  play_melody(c,
-              "E5 - G5 A5 "
-              "G5 - E5 - "
-              "D5 - E5 G5 "
-              "A5 - - .",
-              4 * m.sixteenth, lead);
+  Tone lead = plainTone(Shape::Triangle, 440.0, Envelope{0.18, 0.6, 0.7, 0.25}, 0.3f);
+  lead.vibratoSemitones = 0.12;
+  lead.vibratoHz = 5.0;
+  lead.vibratoDelay = 0.3;
+  playMelody(c,
+             "E5 - G5 A5 "
+             "G5 - E5 - "
+             "D5 - E5 G5 "
+             "A5 - - .",
+             4 * m.sixteenth, lead);
 
   static const int chords[4][3] = {{57, 60, 64}, {60, 64, 67}, {55, 62, 64}, {57, 60, 67}};
-  play_pad(c, m, chords, 0.035f);
+  playPad(c, m, chords, 0.035f);
 
   // A drone of A and E under everything: it belongs to every chord of both loops.
-  hold_through_loop(c, 45, 0.12f);
-  hold_through_loop(c, 52, 0.12f);
+  holdThroughLoop(c, 45, 0.12f);
+  holdThroughLoop(c, 52, 0.12f);
 
-  clip_normalize(c, kThemePeak);
+  clipNormalize(c, themePeak);
   return c;
 }
 
-Clip make_soundtrack() {
+Clip makeSoundtrack() {
   // 175 bpm, twice the theme's, in the same notes: quick and driving for the
   // chase. Am Am C G Am C Em Am.
   const Meter m{1890, 8};
-  Clip c = empty_loop(m);
+  Clip c = emptyLoop(m);
   Noise noise{0xc2b2ae35u};
 
-  Tone lead = plain_tone(Shape::Pulse25, 440.0, Envelope{0.004, 0.15, 0.6, 0.03}, 0.28f);
-  lead.vibrato_semitones = 0.1;
-  lead.vibrato_hz = 6.0;
-  lead.vibrato_delay = 0.15;
-  lead.lowpass_hz = 5000.0;
-  play_melody(c,
-              "A4 - C5 - D5 - E5 G5 "
-              "A5 - - - G5 E5 D5 - "
-              "C5 - D5 - E5 - G5 E5 "
-              "D5 - - - . . A4 C5 "
-              "E5 - G5 - A5 - C6 A5 "
-              "G5 - - - E5 D5 C5 - "
-              "D5 - E5 - G5 - E5 D5 "
-              "A4 - - - . . . .",
-              2 * m.sixteenth, lead);
+  Tone lead = plainTone(Shape::Pulse25, 440.0, Envelope{0.004, 0.15, 0.6, 0.03}, 0.28f);
+  lead.vibratoSemitones = 0.1;
+  lead.vibratoHz = 6.0;
+  lead.vibratoDelay = 0.15;
+  lead.lowpassHz = 5000.0;
+  playMelody(c,
+             "A4 - C5 - D5 - E5 G5 "
+             "A5 - - - G5 E5 D5 - "
+             "C5 - D5 - E5 - G5 E5 "
+             "D5 - - - . . A4 C5 "
+             "E5 - G5 - A5 - C6 A5 "
+             "G5 - - - E5 D5 C5 - "
+             "D5 - E5 - G5 - E5 D5 "
+             "A4 - - - . . . .",
+             2 * m.sixteenth, lead);
 
   static const int chords[8][3] = {{57, 60, 64}, {57, 60, 64}, {60, 64, 67}, {55, 62, 67},
                                    {57, 60, 64}, {60, 64, 67}, {52, 55, 62}, {57, 60, 64}};
-  play_arpeggio(c, m, chords,
-                plain_tone(Shape::Pulse12, 440.0, Envelope{0.002, 0.04, 0.3, 0.015}, 0.06f));
+  playArpeggio(c, m, chords,
+               plainTone(Shape::Pulse12, 440.0, Envelope{0.002, 0.04, 0.3, 0.015}, 0.06f));
 
   static const int roots[8] = {45, 45, 48, 43, 45, 48, 40, 45};
   static const int shape[8] = {0, 12, 0, 12, 0, 12, 0, 12};
-  play_bass(c, m, roots, shape,
-            plain_tone(Shape::Triangle, 110.0, Envelope{0.003, 0.08, 0.5, 0.02}, 0.5f));
+  playBass(c, m, roots, shape,
+           plainTone(Shape::Triangle, 110.0, Envelope{0.003, 0.08, 0.5, 0.02}, 0.5f));
 
-  play_drum_rows(c, m, "k.....k.k.......", "H.h.s.h.H.h.s.h.", 1.0f, noise);
-  clip_normalize(c, kSoundtrackPeak);
-  seat_seam(c, kLeadIn);
+  playDrumRows(c, m, "k.....k.k.......", "H.h.s.h.H.h.s.h.", 1.0f, noise);
+  clipNormalize(c, soundtrackPeak);
+  seatSeam(c, loopLeadIn);
   return c;
 }

@@ -5,5 +5,5 @@
 
 #include "synth.h"
 
-Clip make_theme();
-Clip make_soundtrack();
+Clip makeTheme();
+Clip makeSoundtrack();

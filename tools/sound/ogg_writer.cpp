@@ -7,7 +7,7 @@
 
 namespace {
 
-bool write_pages(FILE *f, ogg_stream_state &os, bool flush) {
+bool writePages(FILE *f, ogg_stream_state &os, bool flush) {
   ogg_page page;
   while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
     if (std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f) !=
@@ -28,7 +28,7 @@ bool drain(FILE *f, vorbis_dsp_state &vd, vorbis_block &vb, ogg_stream_state &os
     ogg_packet packet;
     while (vorbis_bitrate_flushpacket(&vd, &packet)) {
       ogg_stream_packetin(&os, &packet);
-      ok = write_pages(f, os, false) && ok;
+      ok = writePages(f, os, false) && ok;
     }
   }
   return ok;
@@ -37,7 +37,7 @@ bool drain(FILE *f, vorbis_dsp_state &vd, vorbis_block &vb, ogg_stream_state &os
 bool encode(FILE *f, const Clip &clip, float quality, int serial) {
   vorbis_info vi;
   vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, kRate, quality) != 0) {
+  if (vorbis_encode_init_vbr(&vi, 1, sampleRate, quality) != 0) {
     vorbis_info_clear(&vi);
     return false;
   }
@@ -53,13 +53,13 @@ bool encode(FILE *f, const Clip &clip, float quality, int serial) {
   // A fixed serial keeps the files identical from build to build.
   ogg_stream_init(&os, serial);
 
-  ogg_packet header, header_comm, header_code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &header_comm, &header_code);
+  ogg_packet header, headerComm, headerCode;
+  vorbis_analysis_headerout(&vd, &vc, &header, &headerComm, &headerCode);
   ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &header_comm);
-  ogg_stream_packetin(&os, &header_code);
+  ogg_stream_packetin(&os, &headerComm);
+  ogg_stream_packetin(&os, &headerCode);
   // The headers get pages of their own so audio starts on a fresh page.
-  bool ok = write_pages(f, os, true);
+  bool ok = writePages(f, os, true);
 
   const size_t chunk = 1024;
   for (size_t pos = 0; pos < clip.samples.size() && ok; pos += chunk) {
@@ -72,7 +72,7 @@ bool encode(FILE *f, const Clip &clip, float quality, int serial) {
   }
   vorbis_analysis_wrote(&vd, 0);
   ok = drain(f, vd, vb, os) && ok;
-  ok = write_pages(f, os, true) && ok;
+  ok = writePages(f, os, true) && ok;
 
   ogg_stream_clear(&os);
   vorbis_block_clear(&vb);
@@ -84,7 +84,7 @@ bool encode(FILE *f, const Clip &clip, float quality, int serial) {
 
 } // namespace
 
-bool write_ogg(const char *path, const Clip &clip, float quality, int serial) {
+bool writeOgg(const char *path, const Clip &clip, float quality, int serial) {
   std::string tmp = std::string(path) + ".part";
   FILE *f = std::fopen(tmp.c_str(), "wb");
   if (!f)

@@ -5,4 +5,4 @@
 
 // quality is libvorbisenc's VBR quality, -0.1 (smallest) to 1.0.
 // Writes path atomically (through a temporary file); returns false on error.
-bool write_ogg(const char *path, const Clip &clip, float quality, int serial);
+bool writeOgg(const char *path, const Clip &clip, float quality, int serial);

@@ -15,29 +15,24 @@ struct Sound {
   const char *file;
   Clip (*make)();
   float quality;
-  float played_gain; // the gain the game plays an effect with; 0 for the rest
+  float playedGain; // the gain the game plays an effect with; 0 for the rest
 };
 
 // The effects, as the game plays them, are mastered to one level at their
 // loudest 50 ms, so none is lost under the others; the peak stays below full
 // scale, with room for the encoder's overshoot. The step rattle, which plays
 // on every step of both snakes, and the music are mastered as they are made.
-constexpr double kEffectLevel = 0.25; // -12 dBFS
-constexpr float kEffectCeiling = 0.94f;
+constexpr double effectLevel = 0.25; // -12 dBFS
+constexpr float effectCeiling = 0.94f;
 
 // Effects get a little more quality than the music: they are short and
 // sharp, while the loops must stay small to load fast.
-const Sound kSounds[] = {
-    {"gunshotOgg.ogg", make_gunshot, 0.3f, 1.0f},
-    {"rattleOgg.ogg", make_rattle, 0.3f, 0.0f},
-    {"levelupOgg.ogg", make_levelup, 0.3f, 1.0f},
-    {"failureOgg.ogg", make_failure, 0.3f, 0.5f},
-    {"okayOgg.ogg", make_okay, 0.3f, 1.0f},
-    {"biteOgg.ogg", make_bite, 0.3f, 1.0f},
-    {"strikeOgg.ogg", make_strike, 0.3f, 1.0f},
-    {"faultOgg.ogg", make_fault, 0.3f, 1.0f},
-    {"themeOgg.ogg", make_theme, 0.1f, 0.0f},
-    {"soundtrackOgg.ogg", make_soundtrack, 0.1f, 0.0f},
+const Sound soundRecipes[] = {
+    {"gunshotOgg.ogg", makeGunshot, 0.3f, 1.0f}, {"rattleOgg.ogg", makeRattle, 0.3f, 0.0f},
+    {"levelupOgg.ogg", makeLevelup, 0.3f, 1.0f}, {"failureOgg.ogg", makeFailure, 0.3f, 0.5f},
+    {"okayOgg.ogg", makeOkay, 0.3f, 1.0f},       {"biteOgg.ogg", makeBite, 0.3f, 1.0f},
+    {"strikeOgg.ogg", makeStrike, 0.3f, 1.0f},   {"faultOgg.ogg", makeFault, 0.3f, 1.0f},
+    {"themeOgg.ogg", makeTheme, 0.1f, 0.0f},     {"soundtrackOgg.ogg", makeSoundtrack, 0.1f, 0.0f},
 };
 
 } // namespace
@@ -50,7 +45,7 @@ int main(int argc, char **argv) {
   for (int a = 2; a < argc; ++a) {
     const Sound *sound = nullptr;
     int serial = 1; // a stream's serial number is its recipe's place, whatever is asked
-    for (const Sound &s : kSounds) {
+    for (const Sound &s : soundRecipes) {
       if (std::strcmp(s.file, argv[a]) == 0) {
         sound = &s;
         break;
@@ -62,10 +57,10 @@ int main(int argc, char **argv) {
       return 2;
     }
     Clip clip = sound->make();
-    if (sound->played_gain > 0.0f)
-      clip_master(clip, kEffectLevel, sound->played_gain, kEffectCeiling);
+    if (sound->playedGain > 0.0f)
+      clipMaster(clip, effectLevel, sound->playedGain, effectCeiling);
     std::string path = std::string(argv[1]) + "/" + sound->file;
-    if (!write_ogg(path.c_str(), clip, sound->quality, serial)) {
+    if (!writeOgg(path.c_str(), clip, sound->quality, serial)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
       return 1;
     }

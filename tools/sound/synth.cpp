@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
 // Smooths the step of a naive waveform around its discontinuity.
-double poly_blep(double t, double dt) {
+double polyBlep(double t, double dt) {
   if (t < dt) {
     t /= dt;
     return t + t - t * t - 1.0;
@@ -22,26 +22,26 @@ double poly_blep(double t, double dt) {
 
 double pulse(double phase, double dt, double duty) {
   double v = phase < duty ? 1.0 : -1.0;
-  v += poly_blep(phase, dt);
+  v += polyBlep(phase, dt);
   double shifted = phase - duty;
   if (shifted < 0.0)
     shifted += 1.0;
-  v -= poly_blep(shifted, dt);
+  v -= polyBlep(shifted, dt);
   // Remove the DC offset of narrow pulses so they sit around zero.
   return v - (2.0 * duty - 1.0);
 }
 
 } // namespace
 
-Clip clip_of_seconds(double seconds) {
+Clip clipOfSeconds(double seconds) {
   Clip c;
-  c.samples.assign(static_cast<size_t>(seconds_to_samples(seconds)), 0.0f);
+  c.samples.assign(static_cast<size_t>(secondsToSamples(seconds)), 0.0f);
   return c;
 }
 
-int seconds_to_samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int secondsToSamples(double seconds) { return static_cast<int>(std::lround(seconds * sampleRate)); }
 
-void clip_add(Clip &clip, long i, float v) {
+void clipAdd(Clip &clip, long i, float v) {
   long n = static_cast<long>(clip.samples.size());
   if (n == 0)
     return;
@@ -51,7 +51,7 @@ void clip_add(Clip &clip, long i, float v) {
   clip.samples[static_cast<size_t>(i)] += v;
 }
 
-void clip_normalize(Clip &clip, float peak) {
+void clipNormalize(Clip &clip, float peak) {
   float top = 0.0f;
   for (float s : clip.samples)
     top = std::max(top, std::fabs(s));
@@ -62,9 +62,9 @@ void clip_normalize(Clip &clip, float peak) {
     s *= k;
 }
 
-double loudest_50ms(const Clip &clip) {
+double loudest50ms(const Clip &clip) {
   const size_t n = clip.samples.size();
-  const size_t window = std::min(n, static_cast<size_t>(seconds_to_samples(0.05)));
+  const size_t window = std::min(n, static_cast<size_t>(secondsToSamples(0.05)));
   if (window == 0)
     return 0.0;
   double sum = 0.0, best = 0.0;
@@ -78,19 +78,19 @@ double loudest_50ms(const Clip &clip) {
   return std::sqrt(std::max(best, 0.0) / static_cast<double>(window));
 }
 
-void clip_master(Clip &clip, double level, float played_gain, float ceiling) {
-  const double rms = loudest_50ms(clip);
+void clipMaster(Clip &clip, double level, float playedGain, float ceiling) {
+  const double rms = loudest50ms(clip);
   float top = 0.0f;
   for (float s : clip.samples)
     top = std::max(top, std::fabs(s));
   if (rms <= 0.0 || top <= 0.0f)
     return;
-  const double k = std::min(level / (rms * played_gain), ceiling / static_cast<double>(top));
+  const double k = std::min(level / (rms * playedGain), ceiling / static_cast<double>(top));
   for (float &s : clip.samples)
     s = static_cast<float>(s * k);
 }
 
-float noise_next(Noise &n) {
+float noiseNext(Noise &n) {
   uint32_t x = n.state;
   x ^= x << 13;
   x ^= x >> 17;
@@ -110,14 +110,14 @@ float osc(Shape shape, double phase, double dt) {
   case Shape::Triangle:
     return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
   case Shape::Saw:
-    return static_cast<float>(2.0 * phase - 1.0 - poly_blep(phase, dt));
+    return static_cast<float>(2.0 * phase - 1.0 - polyBlep(phase, dt));
   case Shape::Sine:
-    return static_cast<float>(std::sin(2.0 * kPi * phase));
+    return static_cast<float>(std::sin(2.0 * pi * phase));
   }
   return 0.0f;
 }
 
-float envelope_at(const Envelope &env, double t, double length) {
+float envelopeAt(const Envelope &env, double t, double length) {
   if (t < 0.0 || t >= length)
     return 0.0f;
   double v;
@@ -134,9 +134,9 @@ float envelope_at(const Envelope &env, double t, double length) {
   return static_cast<float>(v);
 }
 
-OnePole one_pole(double cutoff_hz) {
+OnePole onePole(double cutoffHz) {
   OnePole f;
-  f.a = static_cast<float>(1.0 - std::exp(-2.0 * kPi * cutoff_hz / kRate));
+  f.a = static_cast<float>(1.0 - std::exp(-2.0 * pi * cutoffHz / sampleRate));
   f.z = 0.0f;
   return f;
 }
@@ -148,4 +148,4 @@ float lowpass(OnePole &f, float x) {
 
 float highpass(OnePole &f, float x) { return x - lowpass(f, x); }
 
-double midi_to_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }

@@ -1,11 +1,11 @@
 // Small synthesis kit for the game's sounds: oscillators, envelopes, noise,
-// filters and a circular mixing buffer. Everything is mono at kRate.
+// filters and a circular mixing buffer. Everything is mono at sampleRate.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-constexpr int kRate = 22050;
+constexpr int sampleRate = 22050;
 
 // A clip of mono samples in [-1, 1]. Music clips are mixed circularly so
 // that whatever rings past the end lands at the start of the loop.
@@ -13,27 +13,27 @@ struct Clip {
   std::vector<float> samples;
 };
 
-Clip clip_of_seconds(double seconds);
-int seconds_to_samples(double seconds);
+Clip clipOfSeconds(double seconds);
+int secondsToSamples(double seconds);
 
 // Adds v at index i, wrapping around the clip's end.
-void clip_add(Clip &clip, long i, float v);
+void clipAdd(Clip &clip, long i, float v);
 
 // Scales the clip so its largest magnitude is peak.
-void clip_normalize(Clip &clip, float peak);
+void clipNormalize(Clip &clip, float peak);
 
 // The RMS of the clip's loudest 50 ms (of the whole clip if shorter).
-double loudest_50ms(const Clip &clip);
+double loudest50ms(const Clip &clip);
 
-// Scales the clip so that, played at played_gain, its loudest 50 ms have an
+// Scales the clip so that, played at playedGain, its loudest 50 ms have an
 // RMS of level (full scale 1), as far as its peak may go up to ceiling.
-void clip_master(Clip &clip, double level, float played_gain, float ceiling);
+void clipMaster(Clip &clip, double level, float playedGain, float ceiling);
 
 // xorshift32: a fixed seed gives the same noise on every build.
 struct Noise {
   uint32_t state;
 };
-float noise_next(Noise &n);
+float noiseNext(Noise &n);
 
 enum class Shape { Square, Pulse25, Pulse12, Triangle, Saw, Sine };
 
@@ -51,15 +51,15 @@ struct Envelope {
   double sustain; // level after decay
   double release; // seconds of fade at the end of the note
 };
-float envelope_at(const Envelope &env, double t, double length);
+float envelopeAt(const Envelope &env, double t, double length);
 
 // One-pole filters for shaping noise and taming square waves.
 struct OnePole {
   float a;
   float z;
 };
-OnePole one_pole(double cutoff_hz);
+OnePole onePole(double cutoffHz);
 float lowpass(OnePole &f, float x);
 float highpass(OnePole &f, float x);
 
-double midi_to_hz(int note);
+double midiToHz(int note);
