@@ -9,7 +9,9 @@ probe="$build/benchmarks/first_frame_probe.so"
 [ -f "$probe" ] || { echo "build with -DRIVALSNAKE_BENCHMARKS=ON first" >&2; exit 1; }
 
 if [ -z "${DISPLAY:-}" ]; then
+  # shellcheck source=../scripts/private_xvfb.sh
   . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
+  trap stop_private_xvfb EXIT
   start_private_xvfb
 fi
 

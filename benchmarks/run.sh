@@ -14,7 +14,9 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_BENCHMARKS=O
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 if [ -z "${DISPLAY:-}" ]; then
+  # shellcheck source=../scripts/private_xvfb.sh
   . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
+  trap stop_private_xvfb EXIT
   start_private_xvfb -screen 0 3840x2160x24 # room for the picture at 3x
 fi
 

@@ -14,8 +14,8 @@ seconds="${2:-60}"
 probe="$build/benchmarks/flip_count_probe.so"
 [ -f "$probe" ] || { echo "build with -DRIVALSNAKE_BENCHMARKS=ON first" >&2; exit 1; }
 if [ -z "${DISPLAY:-}" ]; then
+  # shellcheck source=../scripts/private_xvfb.sh
   . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
-  start_private_xvfb
 fi
 scratch="$(mktemp -d)"
 pids=()
@@ -25,6 +25,7 @@ cleanup() {
   if declare -F stop_private_xvfb >/dev/null; then stop_private_xvfb; fi
 }
 trap cleanup EXIT
+if declare -F start_private_xvfb >/dev/null; then start_private_xvfb; fi
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -12,7 +12,9 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DRIVALSNAKE_SANITIZE=ON >/
 cmake --build "$build" -j"$(nproc)"
 
 # A private X server for the windows the tests open.
+# shellcheck source=private_xvfb.sh
 . "$top/scripts/private_xvfb.sh"
+trap stop_private_xvfb EXIT
 start_private_xvfb
 
 # Mesa and X keep some memory until exit on purpose; leak reports from them
@@ -28,6 +30,6 @@ ctest --output-on-failure -j"$(nproc)" "$@"
 # and the Windows version, tested under Wine with this build's assets; both
 # are left out when ctest was given a choice of tests.
 if [ $# -eq 0 ]; then
-  "$top/scripts/web.sh" --test
+  "$top/scripts/web.sh" --test --host-build "$build"
   "$top/scripts/windows.sh" --test --host-build "$build"
 fi

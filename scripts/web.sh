@@ -6,13 +6,17 @@
 #   scripts/web.sh            build
 #   scripts/web.sh --test     build, then run the browser smoke test
 #   scripts/web.sh --bench    build, then measure the pace in headless Chromium
+#   ... --host-build DIR      the desktop build whose assets and game are used
+#                             (the test command's build-test, say) instead of
+#                             one of its own in build-web/build/host
 #
 # It installs the Debian packages that are missing, fetches and checks the
 # library sources (scripts/lib/sources.sh), builds SDL2, FreeType, libogg,
 # libvorbis, libjpeg-turbo and our patched Allegro as static libraries with
 # Debian's Emscripten, and keeps them outside the clone, keyed by what they
 # were built from, so a second run only builds the game. The assets come from
-# the desktop build's generators, run on this machine.
+# the desktop build's generators, run on this machine, and the smoke test
+# compares the page with that desktop game's pictures.
 #
 # Settings: RIVALSNAKE_CACHE (see scripts/lib/sources.sh) moves the cache;
 # RIVALSNAKE_JOBS sets the build jobs (default: the cores, at most 6).
@@ -20,22 +24,36 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$top/build-web"
 work="$out/build"
-mode="${1:-build}"
-case "$mode" in
-  build | --test | --bench) ;;
-  *)
-    echo "usage: $0 [--test | --bench]" >&2
-    exit 2
-    ;;
-esac
+usage() {
+  echo "usage: $0 [--test | --bench] [--host-build DIR]" >&2
+  exit 2
+}
+mode=build
+host_build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --test | --bench) mode=$1 ;;
+    --host-build)
+      [ $# -ge 2 ] || usage
+      host_build="$(realpath "$2")"
+      shift
+      ;;
+    *) usage ;;
+  esac
+  shift
+done
 
 cores="$(nproc)"
 jobs="${RIVALSNAKE_JOBS:-$((cores < 6 ? cores : 6))}"
 started=$SECONDS
 log() { printf 'web: [%3ds] %s\n' "$((SECONDS - started))" "$*" >&2; }
 
-# shellcheck source=SCRIPTDIR/lib/sources.sh
+# shellcheck source=lib/sources.sh
 . "$top/scripts/lib/sources.sh"
+# shellcheck source=lib/packages.sh
+. "$top/scripts/lib/packages.sh"
+# shellcheck source=lib/logged.sh
+. "$top/scripts/lib/logged.sh"
 
 # ---------------------------------------------------------------- packages --
 
@@ -43,17 +61,7 @@ install_missing() {
   "$top/scripts/setup.sh" # the desktop build: asset generators, Xvfb, ImageMagick
   local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make)
   command -v npm >/dev/null || packages+=(npm)
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  log "installing ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+  ensure_packages "${packages[@]}"
 }
 
 # --------------------------------------------------------------- toolchain --
@@ -65,22 +73,23 @@ setup_toolchain() {
   local version dir
   version="$(dpkg-query -W -f='${Version}' emscripten)"
   dir="$(sources_cache)/web/emscripten-$version"
-  if [ ! -f "$dir/.complete" ]; then
-    log "copying Emscripten's library cache"
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    cp -a /usr/share/emscripten/cache "$dir/cache"
-    {
-      sed -e 's/^FROZEN_CACHE = .*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
-      printf "\nCACHE = '%s'\n" "$dir/cache"
-    } >"$dir/config"
-    touch "$dir/.complete"
-  fi
+  mkdir -p "$(sources_cache)/web"
+  [ -f "$dir/.complete" ] || log "copying Emscripten's library cache"
+  # Emscripten adds the libraries it builds to this copy: it keeps no record.
+  (flock 9 && cache_make --unrecorded "$dir" copy_emscripten_cache) 9>"$(sources_cache)/web/.lock"
   export EM_CONFIG="$dir/config"
   # Its JavaScript optimiser needs Debian's acorn, which this node may not
   # look for.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   EM_VERSION="$version"
+}
+
+copy_emscripten_cache() {
+  local dir=$1
+  mkdir -p "$dir" && cp -a /usr/share/emscripten/cache "$dir/cache" && {
+    sed -e 's/^FROZEN_CACHE = .*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
+    printf "\nCACHE = '%s'\n" "$dir/cache"
+  } >"$dir/config"
 }
 
 # --------------------------------------------------------------- libraries --
@@ -100,17 +109,11 @@ emcmake_build() {
   local name=$1 src=$2 prefix=$3 bdir="$work/lib/$1"
   shift 3
   rm -rf "$bdir"
-  {
+  : >"$work/logs/$name.log"
+  cmake_logged "$work/logs/$name.log" "$bdir" "$LIB_JOBS" \
     emcmake cmake -S "$src" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-      -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
-      cmake --build "$bdir" -j"$LIB_JOBS" &&
-      cmake --install "$bdir"
-  } >"$work/logs/$name.log" 2>&1 || {
-    echo "web: building $name failed; the end of $work/logs/$name.log:" >&2
-    tail -n 30 "$work/logs/$name.log" >&2
-    return 1
-  }
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
 }
 
 build_sdl2() {
@@ -133,23 +136,18 @@ build_ogg_vorbis() {
 build_jpeg() {
   # Only the library: its programs are of no use here. Without them the
   # install rules fail, so the library and its headers are put in place here.
-  local prefix=$1 bdir="$work/lib/jpeg"
+  local prefix=$1 bdir="$work/lib/jpeg" log="$work/logs/jpeg.log"
   rm -rf "$bdir"
-  {
-    # shellcheck disable=SC2046
-    emcmake cmake -S "$SRC_JPEG" -B "$bdir" -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF \
-      -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-      $(wasm_sizes SIZE_T=4 UNSIGNED_LONG=4) &&
-      cmake --build "$bdir" -j"$LIB_JOBS" --target jpeg-static &&
-      mkdir -p "$prefix/lib" "$prefix/include" &&
-      cp "$bdir/libjpeg.a" "$prefix/lib/" &&
-      cp "$SRC_JPEG/jpeglib.h" "$SRC_JPEG/jerror.h" "$SRC_JPEG/jmorecfg.h" "$bdir/jconfig.h" \
-        "$prefix/include/"
-  } >"$work/logs/jpeg.log" 2>&1 || {
-    echo "web: building jpeg failed; the end of $work/logs/jpeg.log:" >&2
-    tail -n 30 "$work/logs/jpeg.log" >&2
-    return 1
-  }
+  : >"$log"
+  # shellcheck disable=SC2046
+  run_logged "$log" emcmake cmake -S "$SRC_JPEG" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    $(wasm_sizes SIZE_T=4 UNSIGNED_LONG=4) &&
+    run_logged "$log" cmake --build "$bdir" -j"$LIB_JOBS" --target jpeg-static &&
+    run_logged "$log" mkdir -p "$prefix/lib" "$prefix/include" &&
+    run_logged "$log" cp "$bdir/libjpeg.a" "$prefix/lib/" &&
+    run_logged "$log" cp "$SRC_JPEG/jpeglib.h" "$SRC_JPEG/jerror.h" "$SRC_JPEG/jmorecfg.h" \
+      "$bdir/jconfig.h" "$prefix/include/"
 }
 
 build_allegro() {
@@ -200,61 +198,58 @@ build_libraries() {
   SRC_JPEG="$(sources_debian libjpeg-turbo)"
   SRC_ALLEGRO="$(sources_allegro)"
 
-  local trees deps_key deps allegro_key lock
-  # One build of the libraries at a time in this cache.
-  mkdir -p "$(sources_cache)/web"
-  exec {lock}>"$(sources_cache)/web/.lock"
-  flock "$lock"
+  local trees deps_key allegro_key
   trees="$(basename -a "$SRC_SDL2" "$SRC_FREETYPE" "$SRC_OGG" "$SRC_VORBIS" "$SRC_JPEG")"
   deps_key="$(key_of "build_sdl2 build_freetype build_ogg_vorbis build_jpeg" "$trees")"
-  deps="$(sources_cache)/web/deps-$deps_key"
-  if [ ! -f "$deps/.complete" ]; then
-    log "building SDL2, FreeType, libogg, libvorbis and libjpeg-turbo (logs in $work/logs)"
-    rm -rf "$deps"
-    # CMake's checks run one compiler at a time: SDL2's many checks go on
-    # beside the other libraries, which are done by the time SDL2 compiles.
-    LIB_JOBS=$jobs build_sdl2 "$deps" &
-    LIB_JOBS=$(((jobs + 1) / 2))
-    local sdl=$! failed=0
-    (build_freetype "$deps" && build_ogg_vorbis "$deps" && build_jpeg "$deps") || failed=1
-    wait "$sdl" || failed=1
-    [ "$failed" -eq 0 ] || return 1
-    touch "$deps/.complete"
-  fi
-
+  DEPS="$(sources_cache)/web/deps-$deps_key"
   allegro_key="$(key_of build_allegro "$deps_key $(basename "$SRC_ALLEGRO")" \
     "$top"/scripts/patches/allegro/*.patch)"
   PREFIX="$(sources_cache)/web/allegro-$allegro_key"
-  if [ ! -f "$PREFIX/.complete" ]; then
-    log "building the patched Allegro"
-    rm -rf "$PREFIX"
-    cp -a "$deps" "$PREFIX"
-    rm -f "$PREFIX/.complete"
-    LIB_JOBS=$jobs
-    build_allegro "$PREFIX" || return 1
-    touch "$PREFIX/.complete"
-  fi
-  flock -u "$lock"
-  exec {lock}>&-
+  # One build of the libraries at a time in this cache.
+  (flock 9 && cache_make "$DEPS" build_deps && cache_make "$PREFIX" build_allegro_prefix) \
+    9>"$(sources_cache)/web/.lock"
+}
+
+# build_deps PREFIX: everything Allegro needs. CMake's checks run one compiler
+# at a time: SDL2's many checks go on beside the other libraries, which are
+# done by the time SDL2 compiles.
+build_deps() {
+  local prefix=$1 sdl failed=0
+  log "building SDL2, FreeType, libogg, libvorbis and libjpeg-turbo (logs in $work/logs)"
+  LIB_JOBS=$jobs build_sdl2 "$prefix" &
+  sdl=$!
+  LIB_JOBS=$(((jobs + 1) / 2))
+  (build_freetype "$prefix" && build_ogg_vorbis "$prefix" && build_jpeg "$prefix") || failed=1
+  wait "$sdl" || failed=1
+  [ "$failed" -eq 0 ]
+}
+
+# build_allegro_prefix PREFIX: the patched Allegro in a copy of the others.
+build_allegro_prefix() {
+  log "building the patched Allegro"
+  cp -a "$DEPS" "$1" && rm -f "$1/.complete" "$1/.record" && LIB_JOBS=$jobs build_allegro "$1"
 }
 
 # -------------------------------------------------------------------- game --
 
 build_game() {
-  log "generating the assets with the desktop build"
-  cmake -S "$top" -B "$work/host" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF >/dev/null
-  cmake --build "$work/host" -j"$jobs" --target assets rivalsnake >/dev/null
+  if [ -z "$host_build" ]; then
+    host_build="$work/host"
+    log "generating the assets with the desktop build"
+    cmake -S "$top" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF >/dev/null
+    cmake --build "$host_build" -j"$jobs" --target assets rivalsnake >/dev/null
+  fi
+  if [ ! -f "$host_build/assets/intro.jpg" ] || [ ! -x "$host_build/rivalsnake" ]; then
+    echo "web: $host_build holds no desktop game with its assets" >&2
+    return 1
+  fi
 
   log "building the game"
-  PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" emcmake cmake -S "$top" -B "$work/game" \
-    -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_WEB_ASSETS="$work/host/assets" >"$work/logs/game.log" 2>&1 || {
-    tail -n 30 "$work/logs/game.log" >&2
-    return 1
-  }
-  cmake --build "$work/game" -j"$jobs" >>"$work/logs/game.log" 2>&1 || {
-    tail -n 30 "$work/logs/game.log" >&2
-    return 1
-  }
+  : >"$work/logs/game.log"
+  PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" run_logged "$work/logs/game.log" \
+    emcmake cmake -S "$top" -B "$work/game" -DCMAKE_BUILD_TYPE=Release \
+    -DRIVALSNAKE_WEB_ASSETS="$host_build/assets" &&
+    run_logged "$work/logs/game.log" cmake --build "$work/game" -j"$jobs" || return 1
   cp "$top/web/index.html" "$work/game/rivalsnake.js" "$work/game/rivalsnake.wasm" \
     "$work/game/rivalsnake.data" "$out/"
   log "wrote $out: $(cd "$out" && du -b index.html rivalsnake.js rivalsnake.wasm rivalsnake.data |
@@ -269,23 +264,22 @@ setup_puppeteer() {
   local key dir
   key="$(cat "$top/tests/web/package.json" "$top/tests/web/package-lock.json" | sha256sum | cut -c1-16)"
   dir="$(sources_cache)/web/npm-$key"
-  if [ ! -f "$dir/.complete" ]; then
-    log "installing puppeteer-core from npm"
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$dir/"
-    (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
-    touch "$dir/.complete"
-  fi
+  [ -f "$dir/.complete" ] || log "installing puppeteer-core from npm"
+  (flock 9 && cache_make "$dir" install_puppeteer) 9>"$(sources_cache)/web/.lock"
   export NODE_PATH="$dir/node_modules${NODE_PATH:+:$NODE_PATH}"
   export RIVALSNAKE_NODE_MODULES="$dir/node_modules"
+}
+
+install_puppeteer() {
+  mkdir -p "$1" && cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$1/" &&
+    (cd "$1" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
 }
 
 # The desktop game's pictures of the same moments, taken under a private Xvfb.
 native_pictures() {
   local dest=$1
   mkdir -p "$dest"
-  bash "$top/tests/web/native_pictures.sh" "$work/host/rivalsnake" "$work/host/assets" "$dest"
+  bash "$top/tests/web/native_pictures.sh" "$host_build/rivalsnake" "$host_build/assets" "$dest"
 }
 
 mkdir -p "$out"

@@ -22,17 +22,19 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$top/build-windows"
 run_tests=0
 host_build=""
+usage() {
+  echo "usage: scripts/windows.sh [--test] [--host-build DIR]" >&2
+  exit 2
+}
 while [ $# -gt 0 ]; do
   case "$1" in
   --test) run_tests=1 ;;
   --host-build)
+    [ $# -ge 2 ] || usage
     host_build="$(realpath "$2")"
     shift
     ;;
-  *)
-    echo "usage: scripts/windows.sh [--test] [--host-build DIR]" >&2
-    exit 2
-    ;;
+  *) usage ;;
   esac
   shift
 done
@@ -43,26 +45,10 @@ say() { printf 'windows: %s (%ss)\n' "$*" "$(($(date +%s) - started))" >&2; }
 
 # shellcheck source=lib/sources.sh
 source "$top/scripts/lib/sources.sh"
-
-install_missing() {
-  local packages=(
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 nsis
-    cmake make pkg-config python3 dpkg-dev
-    xvfb xauth xdotool imagemagick
-  )
-  local missing=() p sudo=""
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-      missing+=("$p")
-  done
-  [ ${#missing[@]} -gt 0 ] || return 0
-  say "installing ${missing[*]}"
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=lib/packages.sh
+source "$top/scripts/lib/packages.sh"
+# shellcheck source=lib/logged.sh
+source "$top/scripts/lib/logged.sh"
 
 toolchain="$top/packaging/windows/toolchain.cmake"
 mingw=/usr/x86_64-w64-mingw32
@@ -73,42 +59,46 @@ cmake_lib() {
   local name=$1 src=$2
   shift 2
   say "building $name"
-  cmake -S "$src" -B "$work/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  : >"$work/$name.log"
+  cmake_logged "$work/$name.log" "$work/$name" "$jobs" \
+    cmake -S "$src" -B "$work/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 ||
-    {
-      tail -n 40 "$work/$name.log" >&2
-      return 1
-    }
-  cmake --build "$work/$name" -j"$jobs" >>"$work/$name.log" 2>&1 &&
-    cmake --install "$work/$name" >>"$work/$name.log" 2>&1 || {
-    tail -n 40 "$work/$name.log" >&2
-    return 1
-  }
+    -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
 }
 
-# The libraries: static, except Allegro, whose DLLs let the tests' --wrap
-# seams see the game's own calls only (a static Allegro would have its
-# internal calls rewritten too).
+# build_libraries PREFIX: the libraries, static, except Allegro, whose DLLs
+# let the tests' --wrap seams see the game's own calls only (a static Allegro
+# would have its internal calls rewritten too). Built in a work folder of
+# their own beside the prefix.
 build_libraries() {
+  local prefix=$1 work="$1.work"
+  rm -rf "$work"
+  mkdir -p "$work"
+  build_libraries_in && rm -rf "$work"
+}
+
+build_libraries_in() {
   local zlib=(-DZLIB_LIBRARY="$mingw/lib/libz.a" -DZLIB_INCLUDE_DIR="$mingw/include")
-  cmake_lib ogg "${tree[libogg]}" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-  cmake_lib vorbis "${tree[libvorbis]}" -DBUILD_TESTING=OFF
+  cmake_lib ogg "${tree[libogg]}" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF || return 1
+  cmake_lib vorbis "${tree[libvorbis]}" -DBUILD_TESTING=OFF || return 1
   cmake_lib png "${tree[libpng1.6]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    "${zlib[@]}"
+    "${zlib[@]}" || return 1
   # The plain C decoder; the SIMD one gives the same pixels and needs nasm.
   cmake_lib jpeg "${tree[libjpeg-turbo]}" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF \
-    -DWITH_TURBOJPEG=OFF
+    -DWITH_TURBOJPEG=OFF || return 1
   cmake_lib freetype "${tree[freetype]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
-  cmake_lib googletest "${tree[googletest]}" -Dgtest_disable_pthreads=OFF
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON || return 1
+  cmake_lib googletest "${tree[googletest]}" -Dgtest_disable_pthreads=OFF || return 1
   # OpenGL only: the tarball lacks the Direct3D shader glue of the
   # primitives addon, which only the Direct3D driver uses, so a copy of the
   # tree leaves it out of the build. Images are decoded by libpng and
   # libjpeg, as on Debian, not by the system's own loader.
-  cp -R "${tree[allegro]}" "$work/allegro-src"
+  cp -R "${tree[allegro]}" "$work/allegro-src" || return 1
   sed -i 's/^if(WIN32)$/if(WIN32 AND WANT_D3D)/' "$work/allegro-src/addons/primitives/CMakeLists.txt"
-  grep -q '^if(WIN32 AND WANT_D3D)$' "$work/allegro-src/addons/primitives/CMakeLists.txt"
+  grep -q '^if(WIN32 AND WANT_D3D)$' "$work/allegro-src/addons/primitives/CMakeLists.txt" || {
+    echo "windows: Allegro's primitives addon no longer has the Direct3D switch this build edits" >&2
+    return 1
+  }
   cmake_lib allegro "$work/allegro-src" -DSHARED=ON -DPREFER_STATIC_DEPS=ON \
     -DWANT_D3D=OFF -DWANT_SHADERS_D3D=OFF -DWANT_OPENGL=ON -DWANT_NATIVE_IMAGE_LOADER=OFF \
     -DWANT_DOCS=OFF -DWANT_EXAMPLES=OFF -DWANT_DEMO=OFF -DWANT_TESTS=OFF \
@@ -117,23 +107,25 @@ build_libraries() {
     -DWANT_OPENMPT=OFF -DWANT_MP3=OFF -DWANT_OPENAL=OFF -DWANT_ACODEC_DYNAMIC_LOAD=OFF \
     -DWANT_POPUP_EXAMPLES=OFF -DWANT_RELEASE_LOGGING=OFF \
     -DFREETYPE_ZLIB=OFF -DFREETYPE_PNG=OFF -DFREETYPE_BZIP2=OFF -DFREETYPE_HARFBUZZ=OFF \
-    "${zlib[@]}"
-  # The threads DLL that every program and DLL built here needs.
-  cp "$mingw/lib/libwinpthread-1.dll" "$prefix/bin/"
-  # The licences of everything that ends up in the game's DLLs.
-  mkdir -p "$prefix/licenses"
-  cp /usr/share/doc/mingw-w64-common/copyright "$prefix/licenses/mingw-w64.txt"
-  cp "${tree[allegro]}/LICENSE.txt" "$prefix/licenses/allegro.txt"
-  cp "${tree[libogg]}/COPYING" "$prefix/licenses/libogg.txt"
-  cp "${tree[libvorbis]}/COPYING" "$prefix/licenses/libvorbis.txt"
-  cp "${tree[libpng1.6]}/LICENSE" "$prefix/licenses/libpng.txt"
-  cp "${tree[libjpeg-turbo]}/LICENSE.md" "$prefix/licenses/libjpeg-turbo.txt"
-  cp "${tree[freetype]}/docs/FTL.TXT" "$prefix/licenses/freetype.txt"
-  cp "$mingw/../share/doc/libz-mingw-w64-dev/copyright" "$prefix/licenses/zlib.txt" 2>/dev/null ||
+    "${zlib[@]}" || return 1
+  # The threads DLL that every program and DLL built here needs, and the
+  # licences of everything that ends up in the game's DLLs.
+  mkdir -p "$prefix/licenses" &&
+    cp "$mingw/lib/libwinpthread-1.dll" "$prefix/bin/" &&
+    cp /usr/share/doc/mingw-w64-common/copyright "$prefix/licenses/mingw-w64.txt" &&
+    cp "${tree[allegro]}/LICENSE.txt" "$prefix/licenses/allegro.txt" &&
+    cp "${tree[libogg]}/COPYING" "$prefix/licenses/libogg.txt" &&
+    cp "${tree[libvorbis]}/COPYING" "$prefix/licenses/libvorbis.txt" &&
+    cp "${tree[libpng1.6]}/LICENSE" "$prefix/licenses/libpng.txt" &&
+    cp "${tree[libjpeg-turbo]}/LICENSE.md" "$prefix/licenses/libjpeg-turbo.txt" &&
+    cp "${tree[freetype]}/docs/FTL.TXT" "$prefix/licenses/freetype.txt" &&
     cp /usr/share/doc/libz-mingw-w64-dev/copyright "$prefix/licenses/zlib.txt"
 }
 
-install_missing
+ensure_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools \
+  binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 nsis \
+  cmake make pkg-config python3 dpkg-dev \
+  xvfb xauth xdotool imagemagick
 
 # The native build that makes the assets and the icon.
 if [ -z "$host_build" ]; then
@@ -143,10 +135,10 @@ if [ -z "$host_build" ]; then
   cmake -S "$top" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF >/dev/null
   cmake --build "$host_build" -j"$jobs" --target assets icons rivalsnake >/dev/null
 fi
-[ -f "$host_build/assets/intro.jpg" ] && [ -f "$host_build/icons/rivalsnake-256.png" ] || {
+if [ ! -f "$host_build/assets/intro.jpg" ] || [ ! -f "$host_build/icons/rivalsnake-256.png" ]; then
   echo "windows: $host_build holds no assets or icons" >&2
   exit 1
-}
+fi
 
 say "fetching and checking the library sources"
 sources_init
@@ -160,7 +152,7 @@ tree[allegro]=$(sources_allegro)
 key=$(
   {
     for t in "${tree[@]}"; do basename "$t"; done | sort
-    declare -f cmake_lib build_libraries
+    declare -f cmake_lib build_libraries build_libraries_in
     cat "$toolchain"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
   } | sha256sum | cut -c1-16
@@ -170,17 +162,10 @@ prefix="$(sources_cache)/windows/libs-$key"
 export RIVALSNAKE_WINDOWS_PREFIX="$prefix"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 unset PKG_CONFIG_PATH
-if [ -f "$prefix/.complete" ]; then
-  say "libraries cached in $prefix"
-else
-  work="$(sources_cache)/windows/work-$key"
-  rm -rf "$work" "$prefix"
-  mkdir -p "$work"
-  build_libraries
-  touch "$prefix/.complete"
-  rm -rf "$work"
-  say "libraries built into $prefix"
-fi
+mkdir -p "$(sources_cache)/windows"
+# One build of the libraries at a time in this cache.
+(flock 9 && cache_make "$prefix" build_libraries) 9>"$(sources_cache)/windows/.lock"
+say "libraries in $prefix"
 
 say "cross-building the game"
 tests=OFF
@@ -203,7 +188,6 @@ export WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # shellcheck source=private_xvfb.sh
 . "$top/scripts/private_xvfb.sh"
-start_private_xvfb
 cleanup() {
   if [ -d "$WINEPREFIX" ]; then
     wineserver -k 2>/dev/null || true
@@ -211,6 +195,7 @@ cleanup() {
   stop_private_xvfb
 }
 trap cleanup EXIT
+start_private_xvfb
 say "preparing a Wine prefix on display $DISPLAY"
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"

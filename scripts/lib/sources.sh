@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Fetches and checks the sources of the libraries that the cross builds
 # (Windows, browser) compile themselves. Source this file from bash.
 #
@@ -15,7 +16,11 @@
 #
 # Paths go to stdout, progress to stderr. Everything fetched or unpacked is
 # kept under ${XDG_CACHE_HOME:-$HOME/.cache}/rivalsnake, keyed by checksums,
-# so a second run downloads nothing and takes seconds. The machine's own apt
+# so a second run downloads nothing and takes seconds. Nothing kept is
+# trusted for being there: on every use a download is checked against apt's
+# signed index and its .dsc, and an unpacked tree against the record of its
+# files made when it was unpacked (scripts/lib/cache.sh); a file that does
+# not match stops the build with one line naming it. The machine's own apt
 # state is never touched: the mirror is read from its apt sources and used
 # through a private configuration with its own lists and cache.
 #
@@ -27,6 +32,9 @@
 # against that release's signed Sources index, and this pin checks it again.
 SOURCES_ALLEGRO_ORIG=allegro5_5.2.10.1+dfsg.orig.tar.gz
 SOURCES_ALLEGRO_SHA256=ae6840861ad56a364076cae2a061efa107efb94190006abe37de8d550df2653e
+
+# shellcheck source=cache.sh
+. "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 
 sources_cache() {
   printf '%s\n' "${RIVALSNAKE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rivalsnake}"
@@ -138,17 +146,13 @@ _sources_apt() {
     "$@"
 }
 
-_sources_lock() {
+# _sources_locked COMMAND...: COMMAND run holding the cache's lock, in a
+# subshell, so that no way out of it leaves the lock held.
+_sources_locked() {
   local root
   root=$(sources_cache)
   mkdir -p "$root"
-  exec {_sources_lock_fd}>"$root/.lock"
-  flock "$_sources_lock_fd"
-}
-
-_sources_unlock() {
-  flock -u "$_sources_lock_fd"
-  exec {_sources_lock_fd}>&-
+  (flock 9 && "$@") 9>"$root/.lock"
 }
 
 _sources_init_release() {
@@ -177,17 +181,17 @@ _sources_init_release() {
 
 sources_init() {
   local tool
-  for tool in apt-get dpkg-source python3 flock; do
+  for tool in apt-get dpkg-source python3 flock perl; do
     command -v "$tool" >/dev/null || {
-      _sources_die "needs $tool (apt, dpkg-dev, python3, util-linux)"
+      _sources_die "needs $tool (apt, dpkg-dev, python3, util-linux, perl)"
       return 1
     }
   done
-  _sources_lock
+  _sources_locked _sources_init_releases
+}
+
+_sources_init_releases() {
   _sources_init_release bookworm && _sources_init_release trixie
-  local rc=$?
-  _sources_unlock
-  return $rc
 }
 
 # Prints "NAME SIZE SHA256" for each file of a source package, from the
@@ -216,66 +220,88 @@ _sources_versions() {
 }
 
 # Downloads a source package into the cache (apt checks every file against
-# the signed index) and prints the download folder. Extra arguments go to
-# apt-get source. A mirror can list a version whose files it lacks (seen
-# with security updates): then the newest version it does have is taken.
+# the signed index) and prints the download folder, checked again on every
+# use (see _sources_check_download). Extra arguments go to apt-get source.
+# A mirror can list a version whose files it lacks (seen with security
+# updates): then the newest version it does have is taken.
 _sources_download() {
-  local release=$1 pkg=$2 version key dir stamp
+  local release=$1 pkg=$2 version files key dir stamp
   shift 2
   stamp="$(sources_cache)/apt/$release/state/updated"
   while read -r version; do
-    key=$(_sources_files "$release" "$pkg=$version" | awk '$1 ~ /\.dsc$/ { print $3; exit }')
+    files=$(_sources_files "$release" "$pkg=$version")
+    key=$(awk '$1 ~ /\.dsc$/ { print $3; exit }' <<<"$files")
     [ -n "$key" ] || continue
     dir="$(sources_cache)/download/$pkg-${key:0:16}"
     # A version found missing is not asked for again until the lists change.
     if [ ! -f "$dir/.complete" ] && [ "$dir.missing" -nt "$stamp" ]; then
       continue
     fi
-    if [ ! -f "$dir/.complete" ]; then
-      _sources_log "downloading $pkg $version ($release)"
-      rm -rf "$dir.tmp"
-      mkdir -p "$dir.tmp"
-      if ! (cd "$dir.tmp" && _sources_apt "$release" -q source --download-only "$@" "$pkg=$version" >&2); then
-        rm -rf "$dir.tmp"
-        touch "$dir.missing"
-        _sources_log "$pkg $version cannot be had from the mirror; trying an older version"
-        continue
-      fi
-      touch "$dir.tmp/.complete"
-      rm -rf "$dir"
-      mv "$dir.tmp" "$dir"
+    [ -f "$dir/.complete" ] || _sources_log "downloading $pkg $version ($release)"
+    if ! cache_make --unrecorded "$dir" _sources_fetch "$release" "$pkg=$version" "$@"; then
+      touch "$dir.missing"
+      _sources_log "$pkg $version cannot be had from the mirror; trying an older version"
+      continue
     fi
+    _sources_check_download "$dir" "$files" || return 1
     printf '%s\n' "$dir"
     return 0
   done < <(_sources_versions "$release" "$pkg")
   _sources_die "no version of the source package $pkg could be had from $release"
 }
 
-sources_debian() {
-  local pkg=$1 dl dsc key tree
-  _sources_lock
-  dl=$(_sources_download bookworm "$pkg") || {
-    _sources_unlock
-    return 1
-  }
-  dsc=$(find "$dl" -maxdepth 1 -name '*.dsc' | head -n 1)
-  key=$(sha256sum "$dsc" | cut -d' ' -f1)
-  tree="$(sources_cache)/src/$pkg-${key:0:16}"
-  if [ ! -f "$tree/.complete" ]; then
-    _sources_log "unpacking $(basename "$dsc")"
-    rm -rf "$tree" "$tree.tmp"
-    mkdir -p "$(dirname "$tree")"
-    # dpkg-source checks the .dsc's checksums and applies Debian's patches.
-    dpkg-source -x "$dsc" "$tree.tmp" >&2 || {
-      _sources_unlock
-      _sources_die "could not unpack $pkg"
+# _sources_fetch RELEASE PKG=VERSION [apt-get source arguments...] DIR
+_sources_fetch() {
+  local release=$1 dir=${*: -1}
+  mkdir -p "$dir" &&
+    (cd "$dir" && _sources_apt "$release" -q source --download-only "${@:2:$#-2}" >&2)
+}
+
+# _sources_check_download DIR FILES: the files of a download folder are
+# still what apt's signed index said (FILES: its "NAME SIZE SHA256" lines,
+# the .dsc's among them, whose checksum also keys the folder), and the
+# files a .dsc names are those of its checksums. Says which file is not.
+_sources_check_download() {
+  local dir=$1 files=$2 name sum dsc
+  while read -r name _ sum; do
+    [ -f "$dir/$name" ] || continue # --tar-only fetches the tarball alone
+    [ "$(sha256sum <"$dir/$name" | cut -d' ' -f1)" = "$sum" ] || {
+      _sources_die "$dir/$name does not match the checksum in apt's index; remove $dir to download it again"
       return 1
     }
-    touch "$tree.tmp/.complete"
-    mv "$tree.tmp" "$tree"
-  fi
-  _sources_unlock
+  done <<<"$files"
+  for dsc in "$dir"/*.dsc; do
+    [ -f "$dsc" ] || continue
+    while read -r sum name; do
+      if [ ! -f "$dir/$name" ] || [ "$(sha256sum <"$dir/$name" | cut -d' ' -f1)" != "$sum" ]; then
+        _sources_die "$dir/$name does not match its checksum in $(basename "$dsc"); remove $dir to download it again"
+        return 1
+      fi
+    done < <(awk '/^Checksums-Sha256:/ { s = 1; next } /^[^ ]/ { s = 0 } s && NF == 3 { print $1, $3 }' "$dsc")
+  done
+}
+
+sources_debian() {
+  _sources_locked _sources_debian "$1"
+}
+
+_sources_debian() {
+  local pkg=$1 dl dsc key tree
+  dl=$(_sources_download bookworm "$pkg") || return 1
+  dsc=$(find "$dl" -maxdepth 1 -name '*.dsc' | head -n 1)
+  key=$(sha256sum "$dsc" | cut -d' ' -f1)
+  tree="$(sources_cache)/unpacked/$pkg-${key:0:16}"
+  [ -f "$tree/.complete" ] || _sources_log "unpacking $(basename "$dsc")"
+  cache_make "$tree" _sources_unpack_dsc "$dsc" || {
+    [ -f "$tree/.complete" ] || _sources_die "could not unpack $pkg"
+    return 1
+  }
   printf '%s\n' "$tree"
+}
+
+# dpkg-source checks the .dsc's checksums and applies Debian's patches.
+_sources_unpack_dsc() {
+  dpkg-source -x "$1" "$2" >&2
 }
 
 # Prints the sha256 of Allegro's original tarball as trixie's Sources index
@@ -290,39 +316,32 @@ _sources_allegro_index_sha256() {
 }
 
 sources_allegro() {
+  _sources_locked _sources_allegro
+}
+
+_sources_allegro() {
   local dl orig index tree
-  tree="$(sources_cache)/src/allegro-${SOURCES_ALLEGRO_SHA256:0:16}"
-  _sources_lock
-  if [ ! -f "$tree/.complete" ]; then
-    dl=$(_sources_download trixie allegro5 --tar-only) || {
-      _sources_unlock
-      return 1
-    }
-    orig="$dl/$SOURCES_ALLEGRO_ORIG"
-    index=$(_sources_allegro_index_sha256)
-    if [ ! -f "$orig" ] || [ "$index" != "$SOURCES_ALLEGRO_SHA256" ] ||
-      [ "$(sha256sum "$orig" | cut -d' ' -f1)" != "$SOURCES_ALLEGRO_SHA256" ]; then
-      _sources_unlock
-      _sources_die "$SOURCES_ALLEGRO_ORIG does not match its pinned checksum (index: ${index:-none})"
-      return 1
-    fi
-    _sources_log "unpacking $SOURCES_ALLEGRO_ORIG"
-    rm -rf "$tree" "$tree.tmp"
-    mkdir -p "$tree.tmp"
-    tar -xf "$orig" -C "$tree.tmp" --strip-components=1 || {
-      _sources_unlock
-      _sources_die "could not unpack $SOURCES_ALLEGRO_ORIG"
-      return 1
-    }
-    _sources_allegro_regenerate "$tree.tmp" || {
-      _sources_unlock
-      return 1
-    }
-    touch "$tree.tmp/.complete"
-    mv "$tree.tmp" "$tree"
+  tree="$(sources_cache)/unpacked/allegro-${SOURCES_ALLEGRO_SHA256:0:16}"
+  dl=$(_sources_download trixie allegro5 --tar-only) || return 1
+  orig="$dl/$SOURCES_ALLEGRO_ORIG"
+  index=$(_sources_allegro_index_sha256)
+  if [ ! -f "$orig" ] || [ "$index" != "$SOURCES_ALLEGRO_SHA256" ] ||
+    [ "$(sha256sum <"$orig" | cut -d' ' -f1)" != "$SOURCES_ALLEGRO_SHA256" ]; then
+    _sources_die "$orig does not match its pinned checksum (index: ${index:-none})"
+    return 1
   fi
-  _sources_unlock
+  [ -f "$tree/.complete" ] || _sources_log "unpacking $SOURCES_ALLEGRO_ORIG"
+  cache_make "$tree" _sources_unpack_allegro "$orig" || return 1
   printf '%s\n' "$tree"
+}
+
+_sources_unpack_allegro() {
+  local orig=$1 tree=$2
+  if ! { mkdir -p "$tree" && tar -xf "$orig" -C "$tree" --strip-components=1; }; then
+    _sources_die "could not unpack $SOURCES_ALLEGRO_ORIG"
+    return 1
+  fi
+  _sources_allegro_regenerate "$tree"
 }
 
 # Debian strips the generated sources from its tarball; Allegro ships the

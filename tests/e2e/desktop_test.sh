@@ -30,8 +30,6 @@ OTHER_PID=""
 start_x() {
   start_private_xvfb "$@" || fail "Xvfb $* did not start"
   X_PID=$private_xvfb_pid
-  # The helper stops its server on exit; this script's cleanup does more.
-  trap desktop_cleanup EXIT
 }
 
 stop_x() {

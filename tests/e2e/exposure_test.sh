@@ -27,6 +27,7 @@ looks_like_game_over() {
 # checks the screenshot shows it, unmaps it and waits up to SECONDS (a
 # fraction allowed) for CHECK to pass on the game's picture again.
 cover_and_uncover() {
+  # shellcheck disable=SC2034 # set by the eval, WINDOW and SCREEN unused
   local what=$1 check=$2 limit=$3 X Y WIDTH HEIGHT WINDOW SCREEN t0 taken
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
   xlogo -geometry "700x530+$X+$Y" 2>/dev/null &

@@ -15,12 +15,19 @@ COMPARE=compare
 
 XVFB=""
 WM=""
-trap 'rc=$?; for p in $WM $XVFB; do kill "$p" 2>/dev/null; done; (exit $rc); e2e_cleanup' EXIT
+stop_servers() {
+  local rc=$? p
+  for p in $WM $XVFB; do kill "$p" 2>/dev/null; done
+  (exit "$rc")
+  e2e_cleanup
+}
+trap stop_servers EXIT
 Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$SCRATCH/display" >/dev/null 2>&1 &
 XVFB=$!
 for _ in $(seq 1 100); do [ -s "$SCRATCH/display" ] && break; sleep 0.1; done
 [ -s "$SCRATCH/display" ] || fail "the private X server did not start"
-export DISPLAY=":$(cat "$SCRATCH/display")"
+DISPLAY=":$(cat "$SCRATCH/display")"
+export DISPLAY
 openbox >/dev/null 2>&1 &
 WM=$!
 for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
@@ -44,7 +51,7 @@ window_shot() {
 # small_shot FILE: the window at 700 x 530.
 small_shot() {
   window_shot "$1"
-  [ "$W" = 700 ] && [ "$H" = 530 ] || fail "the window is ${W}x$H, expected 700x530"
+  if [ "$W" != 700 ] || [ "$H" != 530 ]; then fail "the window is ${W}x$H, expected 700x530"; fi
 }
 
 # differing A B: the number of pixels where two pictures of one size differ.

@@ -15,7 +15,6 @@ if [ -z "${RIVALSNAKE_GAME_ASSETS:-}" ]; then
   export RIVALSNAKE_GAME_ASSETS
 fi
 e2e_setup "$1" "$2"
-start_private_xvfb
 finish() {
   local rc=$?
   stop_private_xvfb
@@ -23,6 +22,7 @@ finish() {
   e2e_cleanup
 }
 trap finish EXIT
+start_private_xvfb
 
 start_game
 wait_window
