@@ -68,10 +68,13 @@ cmake_lib() {
 
 # build_libraries PREFIX: the libraries, static, except Allegro, whose DLLs
 # let the tests' --wrap seams see the game's own calls only (a static Allegro
-# would have its internal calls rewritten too). Built in a work folder of
-# their own beside the prefix.
+# would have its internal calls rewritten too). Built in a work folder named
+# by the key, which Allegro's DLLs keep in their messages' file names.
 build_libraries() {
-  local prefix=$1 work="$1.work"
+  local prefix=$1 work
+  work="$(sources_cache)/windows/work-$key"
+  # The libraries built so far are looked for where they are being built.
+  local -x RIVALSNAKE_WINDOWS_PREFIX="$prefix" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
   rm -rf "$work"
   mkdir -p "$work"
   build_libraries_in && rm -rf "$work"
