@@ -24,7 +24,9 @@ finish() {
 trap finish EXIT
 start_private_xvfb
 
-start_game
+# A sanitizer build as the desktop game (the test command's) keeps its leak
+# reports for the libraries' own memory to itself, as the test command asks.
+start_game ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 wait_window
 sleep 1.5 # the title fades in within a fraction of a second and then stays
 shot "$dest/title.png"
