@@ -59,8 +59,9 @@ done
 
 # An empty argument is an argument too.
 run_args "DISPLAY=$DISPLAY" -- ""
-[ "$STATUS" -eq 2 ] && grep -q "^rivalsnake: unexpected argument '' " "$ERR" ||
+if [ "$STATUS" -ne 2 ] || ! grep -q "^rivalsnake: unexpected argument '' " "$ERR"; then
   fail "an empty argument: status $STATUS, stderr: $(cat "$ERR")"
+fi
 
 # The help tells what the manual page tells: every key, option and exit status.
 run_args "DISPLAY=$DISPLAY" -- --help
