@@ -258,27 +258,37 @@ _sources_fetch() {
 }
 
 # _sources_check_download DIR FILES: the files of a download folder are
-# still what apt's signed index said (FILES: its "NAME SIZE SHA256" lines,
-# the .dsc's among them, whose checksum also keys the folder), and the
-# files a .dsc names are those of its checksums. Says which file is not.
+# still those apt's signed index named (FILES: its "NAME SIZE SHA256" lines
+# for the package): the .dsc has the checksum the index gave it, which also
+# keyed the folder, and every file the .dsc names has the checksum the .dsc
+# gives; a download without its .dsc (--tar-only) is checked against the
+# index alone. Says which file does not match.
 _sources_check_download() {
-  local dir=$1 files=$2 name sum dsc
-  while read -r name _ sum; do
-    [ -f "$dir/$name" ] || continue # --tar-only fetches the tarball alone
-    [ "$(sha256sum <"$dir/$name" | cut -d' ' -f1)" = "$sum" ] || {
-      _sources_die "$dir/$name does not match the checksum in apt's index; remove $dir to download it again"
-      return 1
-    }
-  done <<<"$files"
-  for dsc in "$dir"/*.dsc; do
-    [ -f "$dsc" ] || continue
+  local dir=$1 files=$2 dsc name sum
+  dsc=$(awk '$1 ~ /\.dsc$/ { print $1; exit }' <<<"$files")
+  if [ -n "$dsc" ] && [ -f "$dir/$dsc" ]; then
+    _sources_check_file "$dir/$dsc" "$(awk -v n="$dsc" '$1 == n { print $3 }' <<<"$files")" \
+      "the checksum in apt's index" || return 1
     while read -r sum name; do
-      if [ ! -f "$dir/$name" ] || [ "$(sha256sum <"$dir/$name" | cut -d' ' -f1)" != "$sum" ]; then
-        _sources_die "$dir/$name does not match its checksum in $(basename "$dsc"); remove $dir to download it again"
-        return 1
-      fi
-    done < <(awk '/^Checksums-Sha256:/ { s = 1; next } /^[^ ]/ { s = 0 } s && NF == 3 { print $1, $3 }' "$dsc")
-  done
+      _sources_check_file "$dir/$name" "$sum" "its checksum in $dsc" || return 1
+    done < <(awk '/^Checksums-Sha256:/ { s = 1; next } /^[^ ]/ { s = 0 } s && NF == 3 { print $1, $3 }' \
+      "$dir/$dsc")
+  else
+    while read -r name _ sum; do
+      [ ! -f "$dir/$name" ] ||
+        _sources_check_file "$dir/$name" "$sum" "the checksum in apt's index" || return 1
+    done <<<"$files"
+  fi
+}
+
+# _sources_check_file FILE SHA256 WHOSE: FILE is there with that checksum.
+_sources_check_file() {
+  local file=$1 sum=$2 whose=$3
+  if [ ! -f "$file" ]; then
+    _sources_die "$file is missing from the cache; remove $(dirname "$file") to download it again"
+  elif [ "$(sha256sum <"$file" | cut -d' ' -f1)" != "$sum" ]; then
+    _sources_die "$file does not match $whose; remove $(dirname "$file") to download it again"
+  fi
 }
 
 sources_debian() {
@@ -289,6 +299,10 @@ _sources_debian() {
   local pkg=$1 dl dsc key tree
   dl=$(_sources_download bookworm "$pkg") || return 1
   dsc=$(find "$dl" -maxdepth 1 -name '*.dsc' | head -n 1)
+  [ -n "$dsc" ] || {
+    _sources_die "$dl holds no .dsc; remove it to download it again"
+    return 1
+  }
   key=$(sha256sum "$dsc" | cut -d' ' -f1)
   tree="$(sources_cache)/unpacked/$pkg-${key:0:16}"
   [ -f "$tree/.complete" ] || _sources_log "unpacking $(basename "$dsc")"
