@@ -32,4 +32,7 @@ ctest --output-on-failure -j"$(nproc)" "$@"
 if [ $# -eq 0 ]; then
   "$top/scripts/web.sh" --test --host-build "$build"
   "$top/scripts/windows.sh" --test --host-build "$build"
+  # The cache those builds have just used, changed behind their back on a
+  # copy, is refused.
+  bash "$top/tests/scripts/tampered_cache_check.sh"
 fi
