@@ -41,10 +41,8 @@ TEST(PlayFrame, FirstTwoStepsGoDownThenTheHeldArrowTurnsEveryNineCounts) {
   script.seed = quietSeed;
   script.press(0.1, keyEnter).hold(0.2, 2.0, keyLeft).quitAt = 1.5;
   StepLog log;
-  script.onPass = [&](GameState &s, const PassView &view) {
-    if (view.passes == 0) {
-      parkFood(s);
-    }
+  script.onStart = [](GameState &s, const PassView &) { parkFood(s); };
+  script.onPass = [&](GameState &s, const PassView &) {
     if (s.gameStarted) {
       log.watch(s);
     }
@@ -68,12 +66,8 @@ TEST(PlayFrame, TwoArrowsHeldTogetherTurnNothing) {
   script.seed = quietSeed;
   script.press(0.1, keyEnter).press(0.2, keyLeft).press(0.2, keyUp).quitAt = 1.5;
   StepLog log;
-  script.onPass = [&](GameState &s, const PassView &view) {
-    if (view.passes == 0) {
-      parkFood(s);
-    }
-    log.watch(s);
-  };
+  script.onStart = [](GameState &s, const PassView &) { parkFood(s); };
+  script.onPass = [&](GameState &s, const PassView &) { log.watch(s); };
   runScripted(script, state);
   ASSERT_GE(log.cells.size(), 6u);
   for (const Cell &c : log.cells) {
@@ -91,10 +85,10 @@ TEST(PlayFrame, AMealIsNotShownAndTheNewPartAppearsAtTheTail) {
   int scoreAfterMeal = -1;
   Cell newPart{0, 0};
   Cell tailBeforeMeal{0, 0};
+  script.onStart = [](GameState &s, const PassView &) {
+    s.food = Food{1, 3, 2, 100, 150, 0}; // right below the start, two steps on
+  };
   script.onPass = [&](GameState &s, const PassView &view) {
-    if (view.passes == 0) {
-      s.food = Food{1, 3, 2, 100, 150, 0}; // right below the start, two steps on
-    }
     if (s.stats.length == 3) {
       flipsBeforeMeal = view.flips;
       tailBeforeMeal = {s.snake[2].x, s.snake[2].y};
@@ -123,10 +117,8 @@ TEST(Lives, AHeadLeavingTheFieldIsDrawnRedThenCostsALifeAtTheNextFrame) {
   bool redOutside = false;
   int livesAfter = 0;
   Cell headAfter{0, 0};
-  script.onPass = [&](GameState &s, const PassView &view) {
-    if (view.passes == 0) {
-      parkFood(s);
-    }
+  script.onStart = [](GameState &s, const PassView &) { parkFood(s); };
+  script.onPass = [&](GameState &s, const PassView &) {
     if (s.stats.lives == 4 && livesAfter == 0) {
       livesAfter = 4;
       headAfter = {s.snake[0].x, s.snake[0].y};
@@ -152,10 +144,8 @@ TEST(Lives, FiveFatalPositionsBringTheGameOverScreenUntilEsc) {
   script.seed = quietSeed;
   script.press(0.1, keyEnter).press(40.0, keyEscape).quitAt = 100.0;
   int minimumLives = 5;
-  script.onPass = [&](GameState &s, const PassView &view) {
-    if (view.passes == 0) {
-      parkFood(s);
-    }
+  script.onStart = [](GameState &s, const PassView &) { parkFood(s); };
+  script.onPass = [&](GameState &s, const PassView &) {
     minimumLives = std::min(minimumLives, s.stats.lives);
   };
   const RunRecord run = runScripted(script, state);

@@ -75,11 +75,13 @@ void runSoakScript(const SoakScript &soak, SoakFigures &figures) {
   Planner planner;
   bool rivalWasActive = false;
   std::string name = (soak.steered ? "steered seed " : "random seed ") + std::to_string(soak.seed);
-  script.onPass = [&](GameState &s, const PassView &view) {
-    if (view.passes == 0 && startLevel != 1) {
+  if (startLevel != 1) {
+    script.onStart = [startLevel](GameState &s, const PassView &) {
       s.stats.level = startLevel;
       buildBarriers(s.barrierX, s.barrierY, startLevel, s.barriers);
-    }
+    };
+  }
+  script.onPass = [&](GameState &s, const PassView &view) {
     checker.check(s, view.record->effects, view.passes);
     figures.highestLevel = std::max(figures.highestLevel, static_cast<int>(s.stats.level));
     figures.longestSnake = std::max(figures.longestSnake, static_cast<int>(s.stats.length));
