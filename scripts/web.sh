@@ -258,11 +258,15 @@ build_game() {
 
 # ------------------------------------------------------------ browser runs --
 
-# puppeteer-core from npm, as locked in tests/web, outside the clone; it drives
-# Debian's chromium and downloads no browser.
+# puppeteer-core from npm, as locked in tests/web, outside the clone, keyed by
+# the lock and the recipe; it drives Debian's chromium and downloads no
+# browser.
 setup_puppeteer() {
   local key dir
-  key="$(cat "$top/tests/web/package.json" "$top/tests/web/package-lock.json" | sha256sum | cut -c1-16)"
+  key="$({
+    cat "$top/tests/web/package.json" "$top/tests/web/package-lock.json"
+    declare -f install_puppeteer
+  } | sha256sum | cut -c1-16)"
   dir="$(sources_cache)/web/npm-$key"
   [ -f "$dir/.complete" ] || log "installing puppeteer-core from npm"
   (flock 9 && cache_make "$dir" install_puppeteer) 9>"$(sources_cache)/web/.lock"
