@@ -6,17 +6,16 @@ need_display
 
 start_game
 wait_window
-sleep 1
+wait_picture "$SCRATCH/title.png" 10 expect_title
 close_window
 wait_exit 10
 expect_status 0
 
 start_game
 wait_window
-sleep 1
+wait_picture "$SCRATCH/title.png" 10 expect_title
 key Return
-sleep 1.5
-expect_running "after ENTER"
+wait_picture "$SCRATCH/play.png" 10 expect_play
 close_window
 wait_exit 10
 expect_status 0

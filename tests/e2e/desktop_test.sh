@@ -122,11 +122,19 @@ expect_message() {
   note "message: $msg"
 }
 
-# In play the snake has left the title behind and is running.
+# shot FILE: the window's own contents, 700x530: under a window manager its
+# frame would shift a crop of the whole screen.
+shot() {
+  import -window "$WIN" "$1"
+  [ "$("$CONVERT" "$1" -format '%wx%h' info:)" = 700x530 ] ||
+    fail "the window's picture is not 700x530"
+}
+
+# On the title, then in play: the snake has left the title behind and runs.
+wait_title() { wait_picture "$SCRATCH/title.png" 10 expect_title; }
 enter_play() {
   key Return
-  sleep 0.8
-  expect_running "after ENTER"
+  wait_picture "$SCRATCH/play.png" 10 expect_play
 }
 
 # The snake's cells in a screenshot of the window, as "col row" lines: the
@@ -142,41 +150,44 @@ snake_cells() {
     }'
 }
 
+# The snake starts lying across the top row of the field (columns 0 to 2)
+# and goes down column 2. Turned right: two parts side by side right of that
+# column, below the top row (the food is one cell). Turned down again: three
+# parts one above the other below row 3, right of the start column.
+expect_turned_right() {
+  snake_cells "$1" | awk '$1 > 2 && $2 > 0 { n[$2]++ } END { for (r in n) if (n[r] >= 2) ok = 1; exit !ok }' ||
+    fail "the snake did not turn right: cells (col row) $(snake_cells "$1" | tr '\n' ' ')"
+}
+expect_turned_down() {
+  snake_cells "$1" | awk '$1 > 2 && $2 > 3 { n[$1]++ } END { for (c in n) if (n[c] >= 3) ok = 1; exit !ok }' ||
+    fail "the snake did not turn down after the focus came back: cells (col row) $(snake_cells "$1" | tr '\n' ' ')"
+}
+
 # Focus moved away with RIGHT held, RIGHT let go in the other window, focus
 # back, DOWN pressed: the snake must turn down. Had the game missed the
 # release, RIGHT and DOWN would both count as held and it would run on right.
+# Each step waits for the picture it leads to, however fast the game steps.
 case_focus_away() {
   start_x
   start_desktop
   start_game
   wait_window
   xdotool windowactivate --sync "$WIN"
-  sleep 1
+  wait_title
   # Keys through the keyboard, as a player types: they go to the focus.
   xdotool key Return
-  sleep 0.6
+  wait_picture "$SCRATCH/play.png" 10 expect_play
   xdotool keydown Right
-  sleep 0.3
+  wait_picture "$SCRATCH/right.png" 5 expect_turned_right
   xdotool windowactivate --sync "$OTHER_WIN"
   xdotool keyup Right
-  sleep 0.2
   xdotool windowactivate --sync "$WIN"
-  sleep 0.2
+  # Held long enough for a tick of the game's frame timer to see it.
   xdotool keydown Down
   sleep 0.25
   xdotool keyup Down
-  sleep 0.5
-  expect_running "after the focus came back"
-  # The window's own contents: under a window manager its frame would shift
-  # a crop of the whole screen.
-  import -window "$WIN" "$SCRATCH/focus.png"
-  [ "$("$CONVERT" "$SCRATCH/focus.png" -format '%wx%h' info:)" = 700x530 ] ||
-    fail "the window's picture is not 700x530"
-  snake_cells "$SCRATCH/focus.png" >"$SCRATCH/cells"
-  note "snake and food cells (col row): $(tr '\n' ' ' <"$SCRATCH/cells")"
-  # Three parts one above the other below row 3, right of the start column.
-  awk '$1 > 2 && $2 > 3 { n[$1]++ } END { for (c in n) if (n[c] >= 3) ok = 1; exit !ok }' \
-    "$SCRATCH/cells" || fail "the snake did not turn down after the focus came back"
+  wait_picture "$SCRATCH/focus.png" 5 expect_turned_down
+  note "snake and food cells (col row): $(snake_cells "$SCRATCH/focus.png" | tr '\n' ' ')"
   key Escape
   wait_exit 10
   expect_status 0
@@ -191,7 +202,7 @@ case_lost_display() {
   rm -f "$SCRATCH/sound.bytes"
   start_game ALSA_CONFIG_PATH="$SCRATCH/asound.conf" PULSE_SERVER="unix:$SCRATCH/no-server"
   wait_window
-  sleep 0.5
+  wait_title
   [ "$where" = title ] || enter_play
   case "$how" in
   windowkill) xdotool windowkill "$WIN" ;;

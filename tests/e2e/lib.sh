@@ -208,6 +208,15 @@ expect_board() {
   expect_colour "$f" 25 255 0 0 0 60 "crossing of the wall square's diagonals"
 }
 
+# The board in play, not the title picture, whose walls and head-up bar are
+# the board's.
+expect_play() {
+  expect_board "$1"
+  if (expect_title "$1") >/dev/null 2>&1; then
+    fail "the title picture is still shown"
+  fi
+}
+
 # The title picture as the asset generator draws it: red "RIVAL" and yellow
 # "SNAKE" over the white field, in the game's grey wall under its white
 # head-up bar.
@@ -220,6 +229,26 @@ expect_title() {
   expect_colour "$f" 620 200 255 255 255 12 "white field of the title picture"
   expect_colour "$f" 10 255 171 171 171 12 "grey wall of the title picture"
   expect_colour "$f" 690 15 255 255 255 12 "white head-up bar of the title picture"
+}
+
+# wait_picture FILE SECONDS CHECK [ARGUMENTS...]: screenshots into FILE until
+# `CHECK FILE ARGUMENTS...` passes (CHECK is one of the expect_ checks, say),
+# for at most SECONDS, the game running all the while. A picture that never
+# comes fails with CHECK's own message on the last screenshot.
+wait_picture() {
+  local file=$1 limit=$2 check=$3 t0
+  shift 3
+  t0=$(date +%s.%N)
+  while :; do
+    expect_running "while waiting for $check"
+    shot "$file"
+    if ("$check" "$file" "$@") >/dev/null 2>&1; then
+      return 0
+    fi
+    echo "$(date +%s.%N) $t0 $limit" | awk '{ exit !($1 - $2 < $3) }' || break
+    sleep 0.1
+  done
+  "$check" "$file" "$@" || fail "no picture passing $check within $limit s"
 }
 
 # compile_helper NAME: builds the small Xlib program NAME from the source on
@@ -274,16 +303,10 @@ EOF
 title_then_board_then_quit() {
   wait_window
   # The title fades in within a fraction of a second and then stays.
-  sleep 1.5
-  expect_running "on the title"
-  shot "$SCRATCH/title.png"
-  expect_title "$SCRATCH/title.png"
+  wait_picture "$SCRATCH/title.png" 10 expect_title
   key Return
   # The fade-out lasts about 0.2 s; the board follows at once.
-  sleep 1.5
-  expect_running "after ENTER"
-  shot "$SCRATCH/play.png"
-  expect_board "$SCRATCH/play.png"
+  wait_picture "$SCRATCH/play.png" 10 expect_play
   key Escape
   wait_exit 10
   expect_status 0

@@ -116,6 +116,19 @@ export async function waitFor(page, expression, timeoutMs) {
   }
 }
 
+// Pictures of the canvas until one passes the test, for at most timeoutMs:
+// the first that passes, or the last one taken.
+export async function waitForPicture(page, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const picture = await canvasPicture(page);
+    if ((await test(picture)) || Date.now() > end) {
+      return picture;
+    }
+    await sleep(50);
+  }
+}
+
 // The page laid out so that the canvas is shown at exactly 700 x 530 CSS
 // pixels: the window as wide and tall as the page's own fitting asks.
 export async function showAtNaturalSize(page) {

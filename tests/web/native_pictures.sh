@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop game's pictures that the browser build is compared with: the
-# title, and the board one second after ENTER. Runs the native binary under a
+# title once it has faded in, and the board once it shows after ENTER. Runs the native binary under a
 # private Xvfb and writes title.png and field.png (700x530) into DEST.
 #   bash tests/web/native_pictures.sh <rivalsnake> <asset-dir> <dest>
 # shellcheck source=SCRIPTDIR/../e2e/lib.sh
@@ -28,11 +28,9 @@ start_private_xvfb
 # reports for the libraries' own memory to itself, as the test command asks.
 start_game ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 wait_window
-sleep 1.5 # the title fades in within a fraction of a second and then stays
-shot "$dest/title.png"
+wait_picture "$dest/title.png" 10 expect_title
 key Return
-sleep 1
-shot "$dest/field.png"
+wait_picture "$dest/field.png" 10 expect_play
 key Escape
 wait_exit 10
 expect_status 0

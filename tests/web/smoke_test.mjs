@@ -20,6 +20,7 @@ import {
   sleep,
   startServer,
   waitFor,
+  waitForPicture,
 } from './browser.mjs';
 
 const [site, nativeDir] = process.argv.slice(2);
@@ -122,10 +123,10 @@ try {
 
   // The title fades in within half a second and then stays.
   await waitFor(page, 'window.Module && Module.calledRun === true', 30000);
-  await sleep(1500);
-  const title = await canvasPicture(page);
   const nativeTitle = decodePng(path.join(nativeDir, 'title.png'));
-  const [titleShare] = shares(title, nativeTitle, [[0, 0, WIDTH, HEIGHT]]);
+  const titleShareOf = (picture) => shares(picture, nativeTitle, [[0, 0, WIDTH, HEIGHT]])[0];
+  const title = await waitForPicture(page, (p) => titleShareOf(p) < 0.002, 10000);
+  const titleShare = titleShareOf(title);
   if (
     !check('the title matches the desktop game\'s', titleShare < 0.002,
       `${(100 * titleShare).toFixed(3)} % of pixels differ`)
@@ -139,14 +140,26 @@ try {
   check('before any key the sound is held back and the page asks for a key',
     before.audio === 'suspended' && before.line, JSON.stringify(before));
 
+  // The board, once it shows: not the title, whose walls and head-up bar
+  // are the board's, and its head-up bar and walls as the desktop's.
   await page.keyboard.press('Enter');
-  await sleep(1000);
-  const field = await canvasPicture(page);
-  const after = await peek(page, soundState);
+  const nativeField = decodePng(path.join(nativeDir, 'field.png'));
+  const field = await waitForPicture(
+    page,
+    (p) => titleShareOf(p) > 0.01 && Math.max(...shares(p, nativeField, OUTSIDE)) < 0.003,
+    10000,
+  );
+  let after = await peek(page, soundState);
+  try {
+    await waitFor(page, `(() => { const s = ${soundState}; return s.audio === 'running' && !s.line; })()`,
+      5000);
+    after = await peek(page, soundState);
+  } catch {
+    // reported below
+  }
   check('after ENTER the audio context runs and the line is gone',
     after.audio === 'running' && !after.line, JSON.stringify(after));
 
-  const nativeField = decodePng(path.join(nativeDir, 'field.png'));
   const outside = shares(field, nativeField, OUTSIDE);
   const [inside] = shares(field, nativeField, [FIELD]);
   const worstOutside = Math.max(...outside);
@@ -161,10 +174,12 @@ try {
   // The snake goes down the left of the field until it is steered.
   const down = widestYellowRow(field);
   await holdKey(page, 'ArrowRight');
-  await sleep(800);
-  const turned = widestYellowRow(await canvasPicture(page));
+  const across = (row) => row.count >= 40 && row.meanX > 130;
+  const turned = widestYellowRow(
+    await waitForPicture(page, (p) => across(widestYellowRow(p)), 5000),
+  );
   check('RIGHT turns the snake across the field',
-    down.count < 40 && turned.count >= 40 && turned.meanX > 130,
+    down.count < 40 && across(turned),
     `widest yellow row ${down.count} px before, ${turned.count} px at x ${Math.round(turned.meanX)} after`);
 
   // The right wall is at most 28 steps (4.2 s) away; a lost life takes 2 s.
@@ -191,7 +206,8 @@ try {
 
   // Bigger windows show a bigger picture of the same shape.
   await page.setViewport({ width: 1600, height: 1000 });
-  await sleep(200);
+  await waitFor(page, "document.getElementById('canvas').getBoundingClientRect().height > 700", 5000)
+    .catch(() => {}); // reported below
   const shown = await peek(page, `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
                                            return { width: r.width, height: r.height }; })()`);
   check('a bigger window scales the canvas up with its aspect kept',

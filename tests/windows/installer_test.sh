@@ -49,10 +49,7 @@ case "$command" in
 *'C:\Program Files\Rival Snake\rivalsnake.exe'*) ;;
 *) fail "the shortcut started $command" ;;
 esac
-sleep 1.5
-expect_running "on the title"
-shot "$SCRATCH/title.png"
-expect_title "$SCRATCH/title.png"
+wait_picture "$SCRATCH/title.png" 20 expect_title
 key Escape
 for _ in $(seq 1 150); do
   game_running || break

@@ -121,8 +121,8 @@ native_title() {
   GAME_PID=$!
   GAME_STARTED_AT=$(date +%s.%N)
   wait_window
-  sleep 1.5
-  shot "$1"
+  # The title fades in and then stays: that last picture is the reference.
+  wait_picture "$1" 20 expect_title
   key Escape
   wait_exit 10
   expect_status 0
@@ -133,6 +133,12 @@ expect_same_picture() {
   local differing
   differing=$(compare -metric AE "$1" "$2" "$SCRATCH/difference.png" 2>&1) || true
   [ "$differing" = 0 ] || fail "$3: $differing pixels differ (see the difference picture)"
+}
+
+# same_as FILE REFERENCE: FILE is REFERENCE, pixel for pixel (a check for
+# wait_picture).
+same_as() {
+  expect_same_picture "$1" "$2" "the picture under Wine"
 }
 
 # windows_path PATH: the path as the Windows program sees it.

@@ -11,16 +11,11 @@ native_title "$SCRATCH/native-title.png"
 
 start_wine_game "$SCRATCH" "$GAME_FOLDER/rivalsnake.exe"
 wait_game_window
-sleep 1.5
-expect_running "on the title"
-shot "$SCRATCH/title.png"
+# The title fades in and then stays, the native game's to the pixel.
+wait_picture "$SCRATCH/title.png" 20 same_as "$SCRATCH/native-title.png"
 expect_title "$SCRATCH/title.png"
-expect_same_picture "$SCRATCH/title.png" "$SCRATCH/native-title.png" "the title under Wine"
 key Return
-sleep 1.5
-expect_running "after ENTER"
-shot "$SCRATCH/play.png"
-expect_board "$SCRATCH/play.png"
+wait_picture "$SCRATCH/play.png" 20 expect_play
 key Escape
 wait_exit 15
 expect_status 0
@@ -40,11 +35,17 @@ done
 [ -n "$box" ] || fail "no message box within 20 s"
 note "message box $box after $(elapsed) s"
 expect_running "while the message box is open"
-sleep 0.5
-import -window root "$SCRATCH/box.png"
 [ -z "$(game_windows)" ] || fail "the game's window is still open beside the message box"
+# ENTER on the box, again each second it stays: a box just mapped may not
+# read its keys yet.
 WIN=$box
-key Return
+for _ in $(seq 1 10); do
+  key Return 2>/dev/null || true
+  for _ in $(seq 1 10); do
+    game_running || break 2
+    sleep 0.1
+  done
+done
 wait_exit 15
 expect_status 255
 # Windows writes the line with a carriage return before its newline.
