@@ -1,159 +1,211 @@
-// The browser build's pace in headless Chromium: flips a second on the title
-// and in play, the time between flips, the time between the snake's steps
-// (the game's is 0.15 s), and how busy the page's main thread is. Figures,
-// not a test: nothing here passes or fails.
-//   node benchmarks/web_pace.mjs <build-web> [seconds of play]
+// The browser build's cost and pace in headless Chromium with software WebGL:
+// CPU-seconds a minute of all of Chromium's processes and frames shown a
+// second, for a blank page and then, in the same browser, for the game's
+// screens: the title idle, play with the snake alone going round the field,
+// the same with bullets in flight (every frame changes), and game over.
+// Figures, not a test: nothing here passes or fails.
+//   node benchmarks/web_pace.mjs <build-web> [seconds of each screen]
 // Run through `scripts/web.sh --bench`, which installs puppeteer-core.
 //
 // Every flip waits for the browser's next rendering update (our Allegro
-// patch), so each flip is one frame shown. The page's requestAnimationFrame
-// is wrapped to count the flips; at each flip, before the frame is shown, one
-// column of the picture is read back to find the snake's head, which goes
-// straight down column x = 100 until it meets the bottom wall.
-import { launchChromium, sleep, startServer } from '../tests/web/browser.mjs';
+// patch) and asks for an animation frame once, so the page's
+// requestAnimationFrame is wrapped to count the frames shown. At each flip,
+// before the frame is shown, the pixel of the cell the snake's head goes to
+// next is read back: when it turns yellow the head is there, and at the end of
+// each leg of its round the page presses the next arrow on the canvas.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import {
+  canvasPicture,
+  launchChromium,
+  pixel,
+  showAtNaturalSize,
+  sleep,
+  startServer,
+} from '../tests/web/browser.mjs';
 
 const [site, secondsArg] = process.argv.slice(2);
 if (!site) {
-  console.error('usage: node web_pace.mjs <build-web> [seconds of play]');
+  console.error('usage: node web_pace.mjs <build-web> [seconds of each screen]');
   process.exit(2);
 }
-const playSeconds = Number(secondsArg || 12);
+const seconds = Number(secondsArg || 20);
 
 function instrument() {
-  const flips = [];
-  const steps = [];
-  let lastHead = -1;
-  const column = new Uint8Array(4 * 400);
+  const pace = { flips: [], steps: 0, route: null };
+  window.rivalsnakePace = pace;
+  // Cell (column, row) of the field has its centre at (60 + 20 c, 90 + 20 r).
+  // The head starts on (2, 0) going down; it goes down to row 6 and then
+  // round a 12 x 8 rectangle for as long as the route runs.
+  const legs = [['ArrowRight', 1, 0, 12], ['ArrowDown', 0, 1, 8], ['ArrowLeft', -1, 0, 12], ['ArrowUp', 0, -1, 8]];
+  const isYellow = (r, g, b) => r > 200 && g > 150 && g < 230 && b < 90;
+  const key = (type, name) => {
+    const canvas = document.getElementById('canvas');
+    canvas.dispatchEvent(new KeyboardEvent(type, { key: name, code: name, bubbles: true }));
+  };
+  const press = (name) => {
+    key('keydown', name);
+    setTimeout(() => key('keyup', name), 60);
+  };
+  pace.startRoute = () => {
+    pace.route = { c: 2, r: 0, dc: 0, dr: 1, left: 6, leg: -1 };
+  };
+  const probe = new Uint8Array(4);
+  function followHead() {
+    const route = pace.route;
+    const gl = window.Module && Module.ctx;
+    if (!route || !gl) {
+      return;
+    }
+    const c = route.c + route.dc;
+    const r = route.r + route.dr;
+    gl.readPixels(60 + 20 * c, 530 - 1 - (90 + 20 * r), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, probe);
+    if (!isYellow(probe[0], probe[1], probe[2])) {
+      return;
+    }
+    pace.steps++;
+    route.c = c;
+    route.r = r;
+    route.left--;
+    if (route.left === 0) {
+      route.leg = (route.leg + 1) % legs.length;
+      const [name, dc, dr, length] = legs[route.leg];
+      Object.assign(route, { dc, dr, left: length });
+      press(name);
+    }
+  }
   const original = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => {
-    const now = performance.now();
-    flips.push(now);
-    const gl = window.Module && Module.ctx;
-    if (gl && window.rivalsnakeTrackSteps) {
-      // Rows 80 to 479 of the picture at x = 100; WebGL counts from the bottom.
-      gl.readPixels(100, 530 - 480, 1, 400, gl.RGBA, gl.UNSIGNED_BYTE, column);
-      let head = -1;
-      for (let i = 0; i < 400; i++) {
-        const r = column[4 * i];
-        const g = column[4 * i + 1];
-        const b = column[4 * i + 2];
-        if (r > 200 && g > 150 && g < 230 && b < 90) {
-          head = 479 - i; // the lowest yellow row: the head, going down
-          break;
-        }
-      }
-      if (head >= 0 && head !== lastHead) {
-        steps.push({ t: now, y: head });
-        lastHead = head;
-      }
-    }
+    pace.flips.push(performance.now());
+    followHead();
     return original(callback);
   };
-  window.rivalsnakePace = { flips, steps };
 }
 
-function percentile(sorted, p) {
-  if (sorted.length === 0) {
-    return NaN;
-  }
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-}
-
-// Flips between two times. A lost life rests 2 s without a flip, as on the
-// desktop; gaps over half a second are such rests and are left out of the
-// flips a second and the percentiles.
-function describeIntervals(times, from, to) {
-  const inside = times.filter((t) => t >= from && t <= to);
-  const gaps = [];
-  let rests = 0;
-  for (let i = 1; i < inside.length; i++) {
-    const gap = inside[i] - inside[i - 1];
-    if (gap > 500) {
-      rests += gap;
-    } else {
-      gaps.push(gap);
+// CPU ticks of the browser's process and all its descendants.
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
+function cpuTicksOfTree(root) {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) {
+      continue;
+    }
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+      // The fields after the command's closing parenthesis.
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(name), Number(fields[1]));
+      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // the process ended meanwhile
     }
   }
-  gaps.sort((a, b) => a - b);
-  const seconds = (to - from - rests) / 1000;
-  return {
-    perSecond: (inside.length / seconds).toFixed(1),
-    withRests: (inside.length / ((to - from) / 1000)).toFixed(1),
-    rests: (rests / 1000).toFixed(1),
-    median: percentile(gaps, 50).toFixed(1),
-    p95: percentile(gaps, 95).toFixed(1),
-    max: (gaps.length ? gaps[gaps.length - 1] : NaN).toFixed(1),
-    over20: gaps.filter((g) => g > 20).length,
-  };
-}
-
-async function busyShare(client, run) {
-  const read = async () => {
-    const { metrics } = await client.send('Performance.getMetrics');
-    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
-  };
-  const a = await read();
-  await run();
-  const b = await read();
-  return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+  let sum = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parent.get(p) || 0) {
+      if (p === root) {
+        sum += t;
+        break;
+      }
+    }
+  }
+  return sum;
 }
 
 const { server, url } = await startServer(site);
 const { browser, close } = await launchChromium();
+const rows = [];
 try {
+  const root = browser.process().pid;
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 700 });
+  const now = () => page.evaluate(() => performance.now());
+  const flipsBetween = (from, to) =>
+    page.evaluate((a, b) => rivalsnakePace.flips.filter((t) => t >= a && t <= b).length, from, to);
+
+  // One screen: CPU-seconds a minute of the whole browser and frames a second.
+  async function measure(name, during) {
+    const c0 = cpuTicksOfTree(root);
+    const t0 = await now();
+    const steps0 = await page.evaluate(() => (window.rivalsnakePace ? rivalsnakePace.steps : 0));
+    await (during ? during() : sleep(seconds * 1000));
+    const t1 = await now();
+    const c1 = cpuTicksOfTree(root);
+    const flips = name === 'blank page' ? NaN : await flipsBetween(t0, t1);
+    const steps = await page.evaluate(() => (window.rivalsnakePace ? rivalsnakePace.steps : 0));
+    const span = (t1 - t0) / 1000;
+    rows.push({
+      name,
+      cpu: ((c1 - c0) / ticksPerSecond) * (60 / span),
+      flips: flips / span,
+      steps: (steps - steps0) / span,
+    });
+  }
+
+  await page.goto('about:blank');
+  await sleep(1000);
+  await measure('blank page');
+
   await page.evaluateOnNewDocument(instrument);
-  const client = await page.createCDPSession();
-  await client.send('Performance.enable');
   const loadStart = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.calledRun === true, { timeout: 30000 });
   const loaded = Date.now() - loadStart;
-  await sleep(1000);
+  await showAtNaturalSize(page);
+  await sleep(2000); // the title's fade-in
+  await measure('title, idle');
 
-  const now = () => page.evaluate(() => performance.now());
-  let t0 = await now();
-  const titleBusy = await busyShare(client, () => sleep(4000));
-  let t1 = await now();
-  const title = describeIntervals(await page.evaluate(() => rivalsnakePace.flips), t0, t1);
-
+  // The start gate turns the controls on two steps down; the route's first
+  // turn comes six steps down.
+  await page.evaluate(() => rivalsnakePace.startRoute());
   await page.keyboard.press('Enter');
-  await sleep(600); // the fade-out
-  await page.evaluate(() => {
-    window.rivalsnakeTrackSteps = true;
-  });
-  t0 = await now();
-  const playBusy = await busyShare(client, () => sleep(playSeconds * 1000));
-  t1 = await now();
-  const { flips, steps } = await page.evaluate(() => rivalsnakePace);
-  const play = describeIntervals(flips, t0, t1);
+  await sleep(1500);
+  const hearts = heartPixels(await canvasPicture(page));
+  await measure('play, the snake alone');
 
-  // Steps of 20 pixels; longer gaps are lost lives and restarts.
-  const stepGaps = [];
-  for (let i = 1; i < steps.length; i++) {
-    if (steps[i].t >= t0 && steps[i].y - steps[i - 1].y === 20) {
-      stepGaps.push(steps[i].t - steps[i - 1].t);
-    }
+  const fire = setInterval(() => page.keyboard.press('Space').catch(() => {}), 250);
+  await measure('play, bullets in flight', () => sleep(Math.min(seconds, 10) * 1000));
+  clearInterval(fire);
+
+  // Off the route the snake runs into the walls: four lost lives and then
+  // the game-over screen, within one rest of the last life.
+  await page.evaluate(() => {
+    rivalsnakePace.route = null;
+  });
+  const end = Date.now() + 60000;
+  while (Date.now() < end && heartPixels(await canvasPicture(page)) > 0.3 * hearts) {
+    await sleep(500);
   }
-  stepGaps.sort((a, b) => a - b);
-  const mean = stepGaps.reduce((s, g) => s + g, 0) / stepGaps.length;
+  await sleep(2500);
+  await measure('game over');
 
   const version = await browser.version();
-  console.log(`browser: ${version}, software WebGL; page loaded and running in ${loaded} ms`);
+  console.log(`browser: ${version}, headless, software WebGL; page loaded and running in ${loaded} ms`);
+  console.log(`${seconds} s of each screen (bullets: at most 10 s), all of Chromium's processes`);
   console.log('');
-  console.log('| stage | flips a second | between flips: median, 95 %, worst (ms) | gaps over 20 ms | rests left out | main thread busy |');
-  console.log('|---|---|---|---|---|---|');
-  for (const [name, f, busy] of [['title', title, titleBusy], ['play', play, playBusy]]) {
-    console.log(`| ${name} | ${f.perSecond} | ${f.median}, ${f.p95}, ${f.max} | ${f.over20} | ${f.rests} s | ${(100 * busy).toFixed(0)} % |`);
+  console.log('| screen | CPU-s/min | frames shown a second | snake steps a second |');
+  console.log('|---|---|---|---|');
+  for (const r of rows) {
+    const flips = Number.isNaN(r.flips) ? '' : r.flips.toFixed(1);
+    const steps = r.name.startsWith('play') ? r.steps.toFixed(2) : '';
+    console.log(`| ${r.name} | ${r.cpu.toFixed(1)} | ${flips} | ${steps} |`);
   }
-  console.log(`(play with the rests counted in: ${play.withRests} flips a second)`);
-  console.log('');
-  console.log(`snake steps: ${stepGaps.length} measured, mean ${mean.toFixed(1)} ms, ` +
-    `median ${percentile(stepGaps, 50).toFixed(1)} ms, 5 % to 95 % ${percentile(stepGaps, 5).toFixed(1)} to ` +
-    `${percentile(stepGaps, 95).toFixed(1)} ms, shortest ${stepGaps[0]?.toFixed(1)} ms ` +
-    `(the game's period: 150 ms)`);
+  console.log('(the snake steps 6.67 times a second; fewer in play means it left its round)');
 } finally {
   await close();
   server.close();
+}
+
+// Red pixels of the hearts in the head-up bar, as the smoke test counts them.
+function heartPixels(picture) {
+  let count = 0;
+  for (let y = 0; y < 30; y++) {
+    for (let x = 45; x < 170; x++) {
+      const [r, g, b] = pixel(picture, x, y);
+      if (r > 200 && g < 60 && b < 60) {
+        count++;
+      }
+    }
+  }
+  return count;
 }

@@ -2,7 +2,6 @@
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
-#include "platform/shown_picture_kept.h"
 #include "platform/window_cover.h"
 #include "present/balls.h"
 #include "present/game_over_text.h"
@@ -104,8 +103,7 @@ void showFrameAgain(GameState &state) {
 } // namespace
 
 void choosePictureMode(GameState &state, bool gameKeepsPictures) {
-  const bool keep = gameKeepsPictures && screenKeepsShownPicture();
-  state.picture.mode = keep ? PictureMode::compared : PictureMode::drawnAsMade;
+  state.picture.mode = gameKeepsPictures ? PictureMode::compared : PictureMode::drawnAsMade;
   state.picture.shownKnown = false;
   startNextFrame(state, al_map_rgb(0, 0, 0));
 }

@@ -1,14 +1,6 @@
-#include "platform/shown_picture_kept.h"
+#include "platform/resizable_window.h"
 
 #include <allegro5/allegro.h>
-
-bool screenKeepsShownPicture() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  return true;
-#endif
-}
 
 int resizableWindowFlag() {
 #ifdef __EMSCRIPTEN__
