@@ -153,6 +153,7 @@ build_jpeg() {
 build_allegro() {
   local prefix=$1 src="$work/lib/allegro-src" patch
   rm -rf "$src"
+  mkdir -p "$work/lib"
   cp -a "$SRC_ALLEGRO" "$src" # the cached tree stays as fetched
   for patch in "$top"/scripts/patches/allegro/*.patch; do
     patch -d "$src" -p1 --quiet --forward <"$patch" >"$work/logs/allegro-patch.log" 2>&1 || {
@@ -245,11 +246,17 @@ build_game() {
   fi
 
   log "building the game"
+  # CMake keeps the libraries it found first: start the configuration afresh
+  # when they are another build (our Allegro patches changed, say).
+  if [ "$(cat "$work/game/libraries" 2>/dev/null)" != "$PREFIX" ]; then
+    rm -f "$work/game/CMakeCache.txt"
+  fi
   : >"$work/logs/game.log"
   PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" run_logged "$work/logs/game.log" \
     emcmake cmake -S "$top" -B "$work/game" -DCMAKE_BUILD_TYPE=Release \
     -DRIVALSNAKE_WEB_ASSETS="$host_build/assets" &&
     run_logged "$work/logs/game.log" cmake --build "$work/game" -j"$jobs" || return 1
+  echo "$PREFIX" >"$work/game/libraries"
   cp "$top/web/index.html" "$work/game/rivalsnake.js" "$work/game/rivalsnake.wasm" \
     "$work/game/rivalsnake.data" "$out/"
   log "wrote $out: $(cd "$out" && du -b index.html rivalsnake.js rivalsnake.wasm rivalsnake.data |
@@ -296,8 +303,15 @@ log "built in $((SECONDS - started)) s"
 case "$mode" in
   --test)
     setup_puppeteer
-    native_pictures "$work/native"
-    node "$top/tests/web/smoke_test.mjs" "$out" "$work/native"
+    # The desktop game plays its pictures out beside the browser, which waits
+    # for each when it needs it.
+    rm -rf "$work/native"
+    native_pictures "$work/native" &
+    native=$!
+    status=0
+    node "$top/tests/web/smoke_test.mjs" "$out" "$work/native" || status=1
+    wait "$native" || status=1
+    [ "$status" -eq 0 ] || exit 1
     ;;
   --bench)
     setup_puppeteer

@@ -44,7 +44,12 @@ target_link_options(rivalsnake PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[ENV]"
   --post-js ${CMAKE_SOURCE_DIR}/web/exit.js
   --preload-file ${RIVALSNAKE_WEB_ASSETS}@/)
-# A changed asset packs the .data file again.
+# A changed asset packs the .data file again; other libraries link it again.
 file(GLOB RIVALSNAKE_WEB_ASSET_FILES CONFIGURE_DEPENDS ${RIVALSNAKE_WEB_ASSETS}/*)
+set(RIVALSNAKE_WEB_LIBRARY_FILES)
+foreach(dir ${ALLEGRO_STATIC_LIBRARY_DIRS})
+  file(GLOB libs ${dir}/*.a)
+  list(APPEND RIVALSNAKE_WEB_LIBRARY_FILES ${libs})
+endforeach()
 set_property(TARGET rivalsnake APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/exit.js ${RIVALSNAKE_WEB_ASSET_FILES})
+  ${CMAKE_SOURCE_DIR}/web/exit.js ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
