@@ -13,8 +13,10 @@
 // before the frame is shown, the pixel of the cell the snake's head goes to
 // next is read back: when it turns yellow the head is there, and at the end of
 // each leg of its round the page presses the next arrow on the canvas.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {
   canvasPicture,
   launchChromium,
@@ -74,6 +76,13 @@ function instrument() {
       press(name);
     }
   }
+  // Every wait of the game (Asyncify's sleeps) wakes it through a timeout.
+  pace.wakeUps = 0;
+  const originalTimeout = window.setTimeout.bind(window);
+  window.setTimeout = (...args) => {
+    pace.wakeUps++;
+    return originalTimeout(...args);
+  };
   const original = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => {
     pace.flips.push(performance.now());
@@ -113,6 +122,30 @@ function cpuTicksOfTree(root) {
   return sum;
 }
 
+// A private PulseAudio with a null sink, so the browser plays its sound as on
+// a machine with a sound card (left out when pulseaudio is not installed).
+function startPulseAudio() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rivalsnake-pulse-'));
+  const socket = path.join(dir, 'native');
+  const daemon = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--disallow-exit',
+    '-L', 'module-null-sink sink_name=bench', '-L', `module-native-protocol-unix socket=${socket} auth-anonymous=1`],
+  { env: { ...process.env, XDG_RUNTIME_DIR: dir, HOME: dir }, stdio: 'ignore' });
+  daemon.on('error', () => {});
+  const stop = () => {
+    daemon.kill();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return { socket, stop };
+}
+
+const pulse = startPulseAudio();
+for (let t = 0; t < 50 && !fs.existsSync(pulse.socket); t++) {
+  await sleep(100);
+}
+const sound = fs.existsSync(pulse.socket);
+if (sound) {
+  process.env.PULSE_SERVER = `unix:${pulse.socket}`;
+}
 const { server, url } = await startServer(site);
 const { browser, close } = await launchChromium();
 const rows = [];
@@ -127,18 +160,21 @@ try {
   async function measure(name, during) {
     const c0 = cpuTicksOfTree(root);
     const t0 = await now();
-    const steps0 = await page.evaluate(() => (window.rivalsnakePace ? rivalsnakePace.steps : 0));
+    const count = () =>
+      page.evaluate(() => (window.rivalsnakePace ? [rivalsnakePace.steps, rivalsnakePace.wakeUps] : [0, 0]));
+    const [steps0, wakes0] = await count();
     await (during ? during() : sleep(seconds * 1000));
     const t1 = await now();
     const c1 = cpuTicksOfTree(root);
     const flips = name === 'blank page' ? NaN : await flipsBetween(t0, t1);
-    const steps = await page.evaluate(() => (window.rivalsnakePace ? rivalsnakePace.steps : 0));
+    const [steps, wakes] = await count();
     const span = (t1 - t0) / 1000;
     rows.push({
       name,
       cpu: ((c1 - c0) / ticksPerSecond) * (60 / span),
       flips: flips / span,
       steps: (steps - steps0) / span,
+      wakes: (wakes - wakes0) / span,
     });
   }
 
@@ -180,20 +216,22 @@ try {
   await measure('game over');
 
   const version = await browser.version();
-  console.log(`browser: ${version}, headless, software WebGL; page loaded and running in ${loaded} ms`);
+  console.log(`browser: ${version}, headless, software WebGL, sound ${sound ? 'to a private PulseAudio null sink' : 'without PulseAudio'}; page loaded and running in ${loaded} ms`);
   console.log(`${seconds} s of each screen (bullets: at most 10 s), all of Chromium's processes`);
   console.log('');
-  console.log('| screen | CPU-s/min | frames shown a second | snake steps a second |');
-  console.log('|---|---|---|---|');
+  console.log('| screen | CPU-s/min | frames shown a second | wake-ups a second | snake steps a second |');
+  console.log('|---|---|---|---|---|');
   for (const r of rows) {
     const flips = Number.isNaN(r.flips) ? '' : r.flips.toFixed(1);
     const steps = r.name.startsWith('play') ? r.steps.toFixed(2) : '';
-    console.log(`| ${r.name} | ${r.cpu.toFixed(1)} | ${flips} | ${steps} |`);
+    const wakes = Number.isNaN(r.flips) ? '' : r.wakes.toFixed(0);
+    console.log(`| ${r.name} | ${r.cpu.toFixed(1)} | ${flips} | ${wakes} | ${steps} |`);
   }
   console.log('(the snake steps 6.67 times a second; fewer in play means it left its round)');
 } finally {
   await close();
   server.close();
+  pulse.stop();
 }
 
 // Red pixels of the hearts in the head-up bar, as the smoke test counts them.

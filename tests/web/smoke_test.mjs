@@ -1,9 +1,12 @@
 // The browser build played in headless Chromium as a player would: the page
-// opens on the title, ENTER starts the game with sound, the board matches the
-// desktop game's, the arrows steer, a wall costs a life, ESC leaves the
-// game-over notice, and WebGL reports no error on the way.
+// opens on the title, shown once, ENTER starts the game with sound, the board,
+// the rest after a run into the wall and the game-over screen match the
+// desktop game's, the arrows steer, ESC leaves the game-over notice, and
+// WebGL reports no error on the way.
 //   node tests/web/smoke_test.mjs <build-web> <native-pictures>
-// The native pictures (title.png, field.png) come from native_pictures.sh.
+// The native pictures (title.png, field.png, rest.png, game-over.png) come
+// from native_pictures.sh, running beside this test.
+import fs from 'node:fs';
 import path from 'node:path';
 import {
   HEIGHT,
@@ -100,6 +103,41 @@ function heartPixels(picture) {
   return count;
 }
 
+// The red head of a snake that ran down into the bottom wall.
+const headInWall = (picture) => isRed(pixel(picture, 100, 490));
+
+// Black below the head-up bar round the white "GAME OVER".
+function isGameOver(picture) {
+  let bright = 0;
+  for (let y = 32; y < HEIGHT; y += 2) {
+    for (let x = 0; x < WIDTH; x += 2) {
+      const [r, g, b] = pixel(picture, x, y);
+      const banner = x >= 110 && x < 600 && y >= 165 && y < 260;
+      const line = x >= 265 && x < 525 && y >= 312 && y < 342;
+      if (r + g + b > 384) {
+        if (!banner && !line) {
+          return false;
+        }
+        bright++;
+      }
+    }
+  }
+  return bright > 500;
+}
+
+// A picture of the desktop game's, once native_pictures.sh, running beside
+// this test, has taken it.
+async function nativePicture(name) {
+  const file = path.join(nativeDir, `${name}.png`);
+  for (let t = 0; t < 600 && !fs.existsSync(file); t++) {
+    if (fs.existsSync(path.join(nativeDir, 'failed'))) {
+      throw new Error(`the desktop game's ${name} picture could not be taken`);
+    }
+    await sleep(100);
+  }
+  return decodePng(file);
+}
+
 const webglFault = /GL_INVALID|WebGL: |feedback loop|CONTEXT_LOST|Aborted\(/i;
 
 const { server, url } = await startServer(site);
@@ -111,6 +149,16 @@ try {
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
 
+  // Every flip asks for one animation frame: counted, they tell how many
+  // frames the game has shown.
+  await page.evaluateOnNewDocument(() => {
+    window.rivalsnakeFlips = 0;
+    const original = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.rivalsnakeFlips++;
+      return original(callback);
+    };
+  });
   // Until the first key the page is only looked at (peek), never touched:
   // the browser must still be holding the sound back then.
   await page.goto(url);
@@ -123,7 +171,7 @@ try {
 
   // The title fades in within half a second and then stays.
   await waitFor(page, 'window.Module && Module.calledRun === true', 30000);
-  const nativeTitle = decodePng(path.join(nativeDir, 'title.png'));
+  const nativeTitle = await nativePicture('title');
   const titleShareOf = (picture) => shares(picture, nativeTitle, [[0, 0, WIDTH, HEIGHT]])[0];
   const title = await waitForPicture(page, (p) => titleShareOf(p) < 0.002, 10000);
   const titleShare = titleShareOf(title);
@@ -134,6 +182,16 @@ try {
     savePng(title, path.join(failedShots, 'web-title.png'));
   }
 
+  // The canvas keeps its picture, so the title, once shown, is not drawn or
+  // shown again while nothing changes.
+  check('the canvas keeps its picture between frames',
+    await peek(page, 'Module.ctx.getContextAttributes().preserveDrawingBuffer === true'));
+  const flipsBefore = await peek(page, 'window.rivalsnakeFlips');
+  await sleep(1000);
+  const idleFlips = (await peek(page, 'window.rivalsnakeFlips')) - flipsBefore;
+  check('the idle title shows no new frame', flipsBefore > 0 && idleFlips === 0,
+    `${flipsBefore} frames shown before, ${idleFlips} in the idle second after`);
+
   const soundState = `({ audio: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state,
                          line: !document.getElementById('sound').hidden })`;
   const before = await peek(page, soundState);
@@ -143,7 +201,7 @@ try {
   // The board, once it shows: not the title, whose walls and head-up bar
   // are the board's, and its head-up bar and walls as the desktop's.
   await page.keyboard.press('Enter');
-  const nativeField = decodePng(path.join(nativeDir, 'field.png'));
+  const nativeField = await nativePicture('field');
   const field = await waitForPicture(
     page,
     (p) => titleShareOf(p) > 0.01 && Math.max(...shares(p, nativeField, OUTSIDE)) < 0.003,
@@ -170,9 +228,39 @@ try {
   ) {
     savePng(field, path.join(failedShots, 'web-field.png'));
   }
+  const hearts = heartPixels(field);
 
-  // The snake goes down the left of the field until it is steered.
-  const down = widestYellowRow(field);
+  // Left alone the snake runs down into the bottom wall. For the 2 s rest the
+  // page shows what the desktop shows: the last frame, the red head in the
+  // wall, the body above it, the five hearts.
+  const rest = await waitForPicture(page, headInWall, 8000);
+  const nativeRest = await nativePicture('rest');
+  if (
+    check('after the run into the wall the crashed snake stays on the screen', headInWall(rest) &&
+      widestYellowRow(rest).count > 0, headInWall(rest) ? '' : 'no red head in the wall within 8 s')
+  ) {
+    // The head-up bar may differ in the score and the energy bar if either
+    // snake found its meal on the way down; the walls hold the red head.
+    const [bar, ...walls] = shares(rest, nativeRest, OUTSIDE);
+    const worstWall = Math.max(...walls);
+    if (
+      !check('the rest\'s picture matches the desktop game\'s', bar < 0.02 && worstWall < 0.003,
+        `head-up bar ${(100 * bar).toFixed(3)} %, walls ${(100 * worstWall).toFixed(3)} % of pixels differ`)
+    ) {
+      savePng(rest, path.join(failedShots, 'web-rest.png'));
+    }
+    await sleep(1000);
+    const later = await canvasPicture(page);
+    const [moved] = shares(later, rest, [[0, 0, WIDTH, HEIGHT]]);
+    check('the rest\'s picture stays for the whole rest', headInWall(later) && moved < 0.001,
+      `${(100 * moved).toFixed(3)} % of pixels changed a second later`);
+  }
+
+  // After the rest the snake starts again at the top, going down; the arrows
+  // count again from its third cell.
+  await waitForPicture(page, (p) => !headInWall(p), 4000);
+  await sleep(450);
+  const down = widestYellowRow(await canvasPicture(page));
   await holdKey(page, 'ArrowRight');
   const across = (row) => row.count >= 40 && row.meanX > 130;
   const turned = widestYellowRow(
@@ -183,16 +271,31 @@ try {
     `widest yellow row ${down.count} px before, ${turned.count} px at x ${Math.round(turned.meanX)} after`);
 
   // The right wall is at most 28 steps (4.2 s) away; a lost life takes 2 s.
-  // Four hearts of five: a picture with no hearts at all is no lost life.
-  const hearts = heartPixels(field);
-  const oneLost = (n) => n >= 0.65 * hearts && n <= 0.9 * hearts;
-  let heartsNow = hearts;
-  for (let t = 0; t < 40 && !oneLost(heartsNow); t++) {
-    await sleep(250);
-    heartsNow = heartPixels(await canvasPicture(page));
+  // Three hearts of five left: a picture with no hearts at all is no lost life.
+  const threeLeft = (n) => n >= 0.5 * hearts && n <= 0.7 * hearts;
+  const third = await waitForPicture(page, (p) => threeLeft(heartPixels(p)), 10000);
+  check('running into the walls costs a life each', hearts > 0 && threeLeft(heartPixels(third)),
+    `heart pixels ${hearts} at the start, ${heartPixels(third)} after`);
+
+  // Three more runs into the bottom wall: the game-over screen, as on the
+  // desktop, with the one heart left in the head-up bar.
+  const over = await waitForPicture(page, isGameOver, 22000);
+  if (check('after the last life the game-over screen shows', isGameOver(over))) {
+    const nativeOver = await nativePicture('game-over');
+    const [below] = shares(over, nativeOver, [[0, 30, WIDTH, HEIGHT]]);
+    if (
+      !check('the game-over screen matches the desktop game\'s', below < 0.002 &&
+        heartPixels(over) >= 0.1 * hearts && heartPixels(over) <= 0.3 * hearts,
+        `${(100 * below).toFixed(3)} % of pixels below the head-up bar differ, ` +
+        `heart pixels ${heartPixels(over)} of ${hearts}`)
+    ) {
+      savePng(over, path.join(failedShots, 'web-game-over.png'));
+    }
+    // Each game-over frame rests 2 s and shows the same picture again.
+    await sleep(2500);
+    const stays = await canvasPicture(page);
+    check('the game-over screen stays', isGameOver(stays) && heartPixels(stays) === heartPixels(over));
   }
-  check('running into the wall costs a life', hearts > 0 && oneLost(heartsNow),
-    `heart pixels ${hearts} before, ${heartsNow} after`);
 
   await page.keyboard.press('Escape');
   let notice = '';
