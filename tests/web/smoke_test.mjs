@@ -256,11 +256,10 @@ try {
       `${(100 * moved).toFixed(3)} % of pixels changed a second later`);
   }
 
-  // After the rest the snake starts again at the top, going down; the arrows
-  // count again from its third cell.
-  await waitForPicture(page, (p) => !headInWall(p), 4000);
-  await sleep(450);
-  const down = widestYellowRow(await canvasPicture(page));
+  // After the rest the snake starts again across the top and goes down; the
+  // arrows count again once it lies down the field.
+  const goingDown = (p) => !headInWall(p) && widestYellowRow(p).count > 0 && widestYellowRow(p).count < 40;
+  const down = widestYellowRow(await waitForPicture(page, goingDown, 4000));
   await holdKey(page, 'ArrowRight');
   const across = (row) => row.count >= 40 && row.meanX > 130;
   const turned = widestYellowRow(
