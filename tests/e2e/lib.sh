@@ -234,14 +234,15 @@ expect_title() {
 # wait_picture FILE SECONDS CHECK [ARGUMENTS...]: screenshots into FILE until
 # `CHECK FILE ARGUMENTS...` passes (CHECK is one of the expect_ checks, say),
 # for at most SECONDS, the game running all the while. A picture that never
-# comes fails with CHECK's own message on the last screenshot.
+# comes fails with CHECK's own message on the last screenshot. The screenshot
+# is taken by `shot` unless PICTURE_SHOT names another function.
 wait_picture() {
   local file=$1 limit=$2 check=$3 t0
   shift 3
   t0=$(date +%s.%N)
   while :; do
     expect_running "while waiting for $check"
-    shot "$file"
+    "${PICTURE_SHOT:-shot}" "$file"
     if ("$check" "$file" "$@") >/dev/null 2>&1; then
       return 0
     fi

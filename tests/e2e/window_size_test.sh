@@ -74,26 +74,30 @@ wait_size() {
 }
 
 # expect_fitted WHAT: the window's picture is the 1x title at the largest
-# whole-number scale that fits, centred, with black bars.
+# whole-number scale that fits, centred, with black bars. The picture is shown
+# again at the next pass after the resize: it is looked for for up to 10 s.
 expect_fitted() {
-  local what=$1 k ox oy
-  sleep 1 # the picture is shown again at the next pass; let the server settle
-  window_shot "$SCRATCH/big.png"
-  k=$(echo "$W $H" | awk '{ a = int($1 / 700); b = int($2 / 530); print (a < b ? a : b) }')
-  [ "$k" -ge 2 ] || fail "$what: a ${W}x$H window fits no 2x picture"
-  ox=$(((W - 700 * k) / 2))
-  oy=$(((H - 530 * k) / 2))
+  local what=$1 k ox oy d total t0
+  t0=$(date +%s)
+  while :; do
+    window_shot "$SCRATCH/big.png"
+    k=$(echo "$W $H" | awk '{ a = int($1 / 700); b = int($2 / 530); print (a < b ? a : b) }')
+    [ "$k" -ge 2 ] || fail "$what: a ${W}x$H window fits no 2x picture"
+    ox=$(((W - 700 * k) / 2))
+    oy=$(((H - 530 * k) / 2))
+    "$CONVERT" "$SCRATCH/big.png" -crop "$((700 * k))x$((530 * k))+$ox+$oy" +repage \
+      "$SCRATCH/picture.png"
+    # Crisp blocks: every pixel of the 1x picture, k times wider and higher.
+    "$CONVERT" "$SCRATCH/one.png" -scale "$((100 * k))%" "$SCRATCH/blocks.png"
+    d=$(differing "$SCRATCH/picture.png" "$SCRATCH/blocks.png")
+    total=$((700 * k * 530 * k))
+    # A few per thousand may differ where the renderer rounds an edge.
+    [ "$d" -le $((total / 200)) ] && break
+    [ $(($(date +%s) - t0)) -lt 10 ] ||
+      fail "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
+    sleep 0.2
+  done
   note "$what: window ${W}x$H, picture at ${k}x from ($ox,$oy)"
-  "$CONVERT" "$SCRATCH/big.png" -crop "$((700 * k))x$((530 * k))+$ox+$oy" +repage \
-    "$SCRATCH/picture.png"
-  # Crisp blocks: every pixel of the 1x picture, k times wider and higher.
-  "$CONVERT" "$SCRATCH/one.png" -scale "$((100 * k))%" "$SCRATCH/blocks.png"
-  local d total
-  d=$(differing "$SCRATCH/picture.png" "$SCRATCH/blocks.png")
-  total=$((700 * k * 530 * k))
-  # A few per thousand may differ where the renderer rounds an edge.
-  [ "$d" -le $((total / 200)) ] ||
-    fail "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
   note "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
   # The bars are black.
   if [ "$ox" -gt 0 ]; then
@@ -106,11 +110,22 @@ expect_fitted() {
   fi
 }
 
+# same_as_one FILE: the picture is the first 700 x 530 title, pixel for pixel.
+same_as_one() {
+  local d
+  d=$(differing "$SCRATCH/one.png" "$1")
+  [ "$d" -eq 0 ] || fail "$d pixels differ from the picture before"
+}
+
+# play_at_4x FILE: the full-screen window's 4x picture, sampled back to 1x.
+play_at_4x() {
+  window_shot "$SCRATCH/play-big.png"
+  "$CONVERT" "$SCRATCH/play-big.png" -crop "2800x2120+520+20" +repage -sample 25% "$1"
+}
+
 start_game
 wait_window
-sleep 1.5
-small_shot "$SCRATCH/one.png"
-expect_title "$SCRATCH/one.png"
+PICTURE_SHOT=small_shot wait_picture "$SCRATCH/one.png" 10 expect_title
 
 wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
 wait_size any
@@ -118,45 +133,40 @@ expect_fitted maximised
 
 wmctrl -i -r "$WIN" -b remove,maximized_vert,maximized_horz
 wait_size 700 530
-sleep 1
-small_shot "$SCRATCH/again.png"
-d=$(differing "$SCRATCH/one.png" "$SCRATCH/again.png")
-[ "$d" -eq 0 ] || fail "back at 700x530, $d pixels differ from the picture before"
+note "back at 700x530"
+PICTURE_SHOT=small_shot wait_picture "$SCRATCH/again.png" 10 same_as_one
 
 # Dragged smaller than the picture: shrunk smoothly, the whole picture shown.
 xdotool windowsize "$WIN" 350 265
 wait_size 350 265
-sleep 1
-window_shot "$SCRATCH/half.png"
 "$CONVERT" "$SCRATCH/one.png" -resize 50% "$SCRATCH/one-half.png"
-rmse=$({ "$COMPARE" -metric RMSE "$SCRATCH/half.png" "$SCRATCH/one-half.png" null: 2>&1 || true; } |
-  sed 's/.*(\(.*\)).*/\1/')
+t0=$(date +%s)
+while :; do
+  window_shot "$SCRATCH/half.png"
+  rmse=$({ "$COMPARE" -metric RMSE "$SCRATCH/half.png" "$SCRATCH/one-half.png" null: 2>&1 || true; } |
+    sed 's/.*(\(.*\)).*/\1/')
+  echo "$rmse" | awk '{ exit !($1 < 0.05) }' && break
+  [ $(($(date +%s) - t0)) -lt 10 ] ||
+    fail "the shrunk picture is not the picture halved (RMSE $rmse)"
+  sleep 0.2
+done
 note "shrunk to 350x265: RMSE $rmse against the 1x picture halved"
-echo "$rmse" | awk '{ exit !($1 < 0.05) }' || fail "the shrunk picture is not the picture halved"
 xdotool windowsize "$WIN" 700 530
 wait_size 700 530
-sleep 1
-small_shot "$SCRATCH/again.png"
-d=$(differing "$SCRATCH/one.png" "$SCRATCH/again.png")
-[ "$d" -eq 0 ] || fail "back from 350x265, $d pixels differ from the picture before"
+note "back from 350x265"
+PICTURE_SHOT=small_shot wait_picture "$SCRATCH/again.png" 10 same_as_one
 
 wmctrl -i -r "$WIN" -b add,fullscreen
 wait_size 3840 2160
 expect_fitted full-screen
 
-# Play goes on at that size: the board at 4x.
+# Play goes on at that size: the board at 4x, once the title has faded out.
 key Return
-sleep 1.5
-expect_running "after ENTER, full-screen"
-window_shot "$SCRATCH/play-big.png"
-"$CONVERT" "$SCRATCH/play-big.png" -crop "2800x2120+520+20" +repage -sample 25% "$SCRATCH/play.png"
-expect_board "$SCRATCH/play.png"
+PICTURE_SHOT=play_at_4x wait_picture "$SCRATCH/play.png" 10 expect_play
 
 wmctrl -i -r "$WIN" -b remove,fullscreen
 wait_size 700 530
-sleep 1
-small_shot "$SCRATCH/play-small.png"
-expect_board "$SCRATCH/play-small.png"
+PICTURE_SHOT=small_shot wait_picture "$SCRATCH/play-small.png" 10 expect_board
 
 key Escape
 wait_exit 10
