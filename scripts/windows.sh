@@ -206,8 +206,7 @@ wineserver -p
 wineboot -i >/dev/null 2>&1
 cd "$out/cross"
 say "running the Windows tests under Wine"
-# Wine's own start-up now and then fails a program before it runs (seen once
-# in many runs, with no output); such a test gets one more try. The same
-# tests run natively without one.
-ctest --output-on-failure -j"$jobs" --repeat until-pass:2
+# No test runs twice: only a program that Wine ends before it writes
+# anything is started once more (tests/windows/wine_run.sh).
+ctest --output-on-failure -j"$jobs"
 say "the Windows tests passed"

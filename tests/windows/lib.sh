@@ -16,11 +16,13 @@ WINE_WINDOW_CLASS='rivalsnake\.exe'
 # client_border ID: the width of the frame Wine draws itself round the
 # game's 700x530 picture when no window manager decorates the window (a
 # resizable window gets a thin one), or nothing when the window is not the
-# game's size.
+# game's size, or gone: a window listed a moment ago (a message box, Wine's
+# own) may have been destroyed since.
 client_border() {
   # shellcheck disable=SC2034 # set by the eval
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local X Y WIDTH HEIGHT WINDOW SCREEN geometry
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 0
+  eval "$geometry"
   local border=$(((WIDTH - 700) / 2))
   if [ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ "$WIDTH" -eq $((700 + 2 * border)) ] &&
     [ "$HEIGHT" -eq $((530 + 2 * border)) ]; then
