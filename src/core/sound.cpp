@@ -1,5 +1,23 @@
 #include "core/sound.h"
 
+const SoundFile &soundInTeardownPlace(int place) {
+  for (const SoundFile &sound : soundFiles) {
+    if (sound.teardownPlace == place) {
+      return sound;
+    }
+  }
+  return soundFiles[0]; // the table holds every place once (its test checks)
+}
+
+const char *soundName(const ALLEGRO_SAMPLE *sample) {
+  for (const SoundFile &sound : soundFiles) {
+    if (sample != nullptr && *sound.sample == sample) {
+      return sound.name;
+    }
+  }
+  return "unknown";
+}
+
 void playEffect(ALLEGRO_SAMPLE *sample, float gain) {
   if (sample == nullptr) {
     return;

@@ -1,7 +1,47 @@
-// Sound effects. Every effect is fire-and-forget at pan 0 and speed 1.
+// The game's sounds: one table of every sound file with its handle and what
+// it is for, and the fire-and-forget effect. Every effect plays at pan 0 and
+// speed 1.
 #pragma once
 
+#include "core/state.h"
+
 #include <allegro5/allegro_audio.h>
+
+#include <iterator>
+
+struct SoundFile {
+  const char *fileName;           // in the asset folder
+  ALLEGRO_SAMPLE **sample;        // the handle it is loaded into
+  ALLEGRO_SAMPLE_INSTANCE **loop; // the music's looping instance; null for an effect
+  int teardownPlace;              // teardown releases the samples in this order
+  const char *name;               // the handle's short name, as the tests call it
+  const char *purpose;
+};
+
+// In loading order. "rattleOgg.ogg" is loaded twice, so the two snakes have
+// a sample each. The music is the theme's and the soundtrack's loop, created
+// in this order after every sample is loaded.
+inline constexpr SoundFile soundFiles[] = {
+    {"gunshotOgg.ogg", &gunshotSample, nullptr, 0, "gunshot", "a shot"},
+    {"rattleOgg.ogg", &rattleSample, nullptr, 1, "rattle", "a step of the player's snake"},
+    {"rattleOgg.ogg", &rivalRattleSample, nullptr, 4, "rivalRattle", "a step of the rival"},
+    {"levelupOgg.ogg", &levelupSample, nullptr, 7, "levelup", "a level-up"},
+    {"failureOgg.ogg", &failureSample, nullptr, 6, "failure", "a lost life"},
+    {"okayOgg.ogg", &okaySample, nullptr, 5, "okay", "ENTER on the title screen"},
+    {"biteOgg.ogg", &biteSample, nullptr, 9, "bite", "a meal"},
+    {"themeOgg.ogg", &themeSample, &themeInstance, 8, "theme", "the title music, looping"},
+    {"soundtrackOgg.ogg", &soundtrackSample, &soundtrackInstance, 10, "soundtrack",
+     "the game music, looping"},
+    {"strikeOgg.ogg", &strikeSample, nullptr, 2, "strike", "the rival cutting the snake"},
+    {"faultOgg.ogg", &faultSample, nullptr, 3, "fault", "the food-column penalty"},
+};
+inline constexpr int soundFileCount = static_cast<int>(std::size(soundFiles));
+
+// The table's entry with this place in the teardown order.
+const SoundFile &soundInTeardownPlace(int place);
+
+// The table's short name of a loaded sample, or "unknown".
+const char *soundName(const ALLEGRO_SAMPLE *sample);
 
 // Plays a sample once. Harmless on a machine without sound: start-up then
 // reserves no playback slots, and the library has nothing to play it on.

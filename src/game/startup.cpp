@@ -3,6 +3,7 @@
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
 #include "core/asset_check.h"
+#include "core/sound.h"
 #include "game/event_loop.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
@@ -25,32 +26,6 @@
 #include <initializer_list>
 
 namespace {
-
-struct SampleFile {
-  const char *fileName;
-  ALLEGRO_SAMPLE **sample;
-};
-
-// In loading order; "rattleOgg.ogg" is loaded twice, for the two snakes.
-const SampleFile sampleFiles[] = {
-    {"gunshotOgg.ogg", &gunshotSample},
-    {"rattleOgg.ogg", &rattleSample},
-    {"rattleOgg.ogg", &rivalRattleSample},
-    {"levelupOgg.ogg", &levelupSample},
-    {"failureOgg.ogg", &failureSample},
-    {"okayOgg.ogg", &okaySample},
-    {"biteOgg.ogg", &biteSample},
-    {"themeOgg.ogg", &themeSample},
-    {"soundtrackOgg.ogg", &soundtrackSample},
-    {"strikeOgg.ogg", &strikeSample},
-    {"faultOgg.ogg", &faultSample},
-};
-
-// In teardown order.
-ALLEGRO_SAMPLE **const samplesToDestroy[] = {
-    &gunshotSample, &rattleSample,  &strikeSample, &faultSample, &rivalRattleSample, &okaySample,
-    &failureSample, &levelupSample, &themeSample,  &biteSample,  &soundtrackSample,
-};
 
 // Start-up stopped half-way: release what exists, including what teardown
 // leaves to the library's exit hook, so nothing half-made outlives the run.
@@ -132,18 +107,22 @@ bool loadAssets(GameState &state, bool audioInstalled) {
   if (audioInstalled) {
     al_reserve_samples(30);
   }
-  for (const SampleFile &file : sampleFiles) {
-    *file.sample = assetLooksWhole(file.fileName) ? al_load_sample(file.fileName) : nullptr;
-    if (*file.sample == nullptr) {
-      reportAssetFailure(file.fileName);
+  for (const SoundFile &sound : soundFiles) {
+    *sound.sample = assetLooksWhole(sound.fileName) ? al_load_sample(sound.fileName) : nullptr;
+    if (*sound.sample == nullptr) {
+      reportAssetFailure(sound.fileName);
       return false;
     }
   }
-  themeInstance = createMusicInstance(themeSample);
-  soundtrackInstance = createMusicInstance(soundtrackSample);
-  if (themeInstance == nullptr || soundtrackInstance == nullptr) {
-    reportFatal("cannot prepare the music for playback");
-    return false;
+  for (const SoundFile &sound : soundFiles) {
+    if (sound.loop == nullptr) {
+      continue;
+    }
+    *sound.loop = createMusicInstance(*sound.sample);
+    if (*sound.loop == nullptr) {
+      reportFatal("cannot prepare the music for playback");
+      return false;
+    }
   }
   return loadFonts(state);
 }
@@ -215,13 +194,14 @@ int runGame(GameState &state) {
 }
 
 void teardownGame(GameState &state) {
-  for (ALLEGRO_SAMPLE_INSTANCE **instance : {&themeInstance, &soundtrackInstance}) {
-    if (*instance != nullptr) {
-      al_destroy_sample_instance(*instance);
-      *instance = nullptr;
+  for (const SoundFile &sound : soundFiles) {
+    if (sound.loop != nullptr && *sound.loop != nullptr) {
+      al_destroy_sample_instance(*sound.loop);
+      *sound.loop = nullptr;
     }
   }
-  for (ALLEGRO_SAMPLE **sample : samplesToDestroy) {
+  for (int place = 0; place < soundFileCount; ++place) {
+    ALLEGRO_SAMPLE **sample = soundInTeardownPlace(place).sample;
     if (*sample != nullptr) {
       al_destroy_sample(*sample);
       *sample = nullptr;

@@ -1,34 +1,19 @@
 #include "program_state.h"
 
-namespace {
-
-ALLEGRO_SAMPLE **const sampleHandles[programSampleCount] = {
-    &gunshotSample, &rattleSample,  &rivalRattleSample, &biteSample,
-    &failureSample, &levelupSample, &okaySample,        &themeSample,
-    &strikeSample,  &faultSample,   &soundtrackSample,
-};
-
-ALLEGRO_SAMPLE_INSTANCE **const instanceHandles[programInstanceCount] = {&themeInstance,
-                                                                         &soundtrackInstance};
-
-} // namespace
-
 ProgramStateGuard::ProgramStateGuard() : flags(headingFlags), spawnEnabled(rivalSpawnEnabled) {
-  for (int k = 0; k < programSampleCount; ++k) {
-    samples[k] = *sampleHandles[k];
-  }
-  for (int k = 0; k < programInstanceCount; ++k) {
-    instances[k] = *instanceHandles[k];
+  for (int k = 0; k < soundFileCount; ++k) {
+    samples[k] = *soundFiles[k].sample;
+    loops[k] = soundFiles[k].loop != nullptr ? *soundFiles[k].loop : nullptr;
   }
 }
 
 ProgramStateGuard::~ProgramStateGuard() {
   headingFlags = flags;
   rivalSpawnEnabled = spawnEnabled;
-  for (int k = 0; k < programSampleCount; ++k) {
-    *sampleHandles[k] = samples[k];
-  }
-  for (int k = 0; k < programInstanceCount; ++k) {
-    *instanceHandles[k] = instances[k];
+  for (int k = 0; k < soundFileCount; ++k) {
+    *soundFiles[k].sample = samples[k];
+    if (soundFiles[k].loop != nullptr) {
+      *soundFiles[k].loop = loops[k];
+    }
   }
 }

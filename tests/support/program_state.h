@@ -4,10 +4,8 @@
 // made and puts them back when it goes, so no test leaves them to the next.
 #pragma once
 
+#include "core/sound.h"
 #include "core/state.h"
-
-constexpr int programSampleCount = 11;
-constexpr int programInstanceCount = 2;
 
 struct ProgramStateGuard {
   ProgramStateGuard();
@@ -17,6 +15,7 @@ struct ProgramStateGuard {
 
   HeadingFlags flags;
   bool spawnEnabled;
-  ALLEGRO_SAMPLE *samples[programSampleCount];
-  ALLEGRO_SAMPLE_INSTANCE *instances[programInstanceCount];
+  // Each sound's handle and music instance, in the order of the sound table.
+  ALLEGRO_SAMPLE *samples[soundFileCount];
+  ALLEGRO_SAMPLE_INSTANCE *loops[soundFileCount];
 };

@@ -1,5 +1,6 @@
 #include "scripted_run.h"
 
+#include "core/sound.h"
 #include "game/startup.h"
 
 #include <algorithm>
@@ -117,27 +118,6 @@ int nextSource(const ActiveRun &run, double &when) {
     }
   }
   return source;
-}
-
-// The game's name for a sample handle, while the handles are live.
-std::string sampleName(const ALLEGRO_SAMPLE *sample) {
-  const std::pair<ALLEGRO_SAMPLE *, const char *> names[] = {{gunshotSample, "gunshot"},
-                                                             {rattleSample, "rattle"},
-                                                             {rivalRattleSample, "rivalRattle"},
-                                                             {biteSample, "bite"},
-                                                             {failureSample, "failure"},
-                                                             {levelupSample, "levelup"},
-                                                             {okaySample, "okay"},
-                                                             {themeSample, "theme"},
-                                                             {strikeSample, "strike"},
-                                                             {faultSample, "fault"},
-                                                             {soundtrackSample, "soundtrack"}};
-  for (const auto &entry : names) {
-    if (entry.first != nullptr && entry.first == sample) {
-      return entry.second;
-    }
-  }
-  return "unknown";
 }
 
 void notifyPass(ActiveRun &run) {
@@ -431,13 +411,13 @@ bool __wrap_al_wait_for_event_until(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *e
 bool __wrap_al_play_sample(ALLEGRO_SAMPLE *sample, float gain, float pan, float speed,
                            ALLEGRO_PLAYMODE mode, ALLEGRO_SAMPLE_ID *id) {
   if (activeRun != nullptr) {
-    activeRun->record->effects[sampleName(sample)] += 1;
+    activeRun->record->effects[soundName(sample)] += 1;
   }
   if (isRecording()) {
     record(LibraryCall{"al_play_sample",
                        {gain, pan, speed, static_cast<float>(mode), id == nullptr ? 0.0f : 1.0f},
                        ALLEGRO_COLOR{},
-                       sampleName(sample),
+                       soundName(sample),
                        sample,
                        0,
                        0});
