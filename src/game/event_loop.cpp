@@ -1,6 +1,7 @@
 #include "game/event_loop.h"
 
 #include "bullets/bullets.h"
+#include "core/sound_output.h"
 #include "game/play_frame.h"
 #include "game/steering.h"
 #include "game/title.h"
@@ -97,6 +98,7 @@ void runEventLoop(GameState &state) {
   do {
     al_wait_for_event(state.eventQueue, &event);
     dispatchEvent(state, event);
+    keepSoundOutput();
     // At once, before the stage: a frame due now may rest two seconds first.
     showPictureAgainIfLost(state);
     if (state.gameStarted) {

@@ -4,6 +4,7 @@
 #include "arena/board_layer.h"
 #include "core/asset_check.h"
 #include "core/sound.h"
+#include "core/sound_output.h"
 #include "game/event_loop.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
@@ -96,7 +97,7 @@ void setInitialGameState(GameState &state) {
   state.timerCount = 0;
 }
 
-bool loadAssets(GameState &state, bool audioInstalled) {
+bool loadAssets(GameState &state, bool audioInstalled, bool &soundPlays) {
   state.introImage = assetLooksWhole("intro.jpg") ? al_load_bitmap("intro.jpg") : nullptr;
   if (state.introImage == nullptr) {
     reportAssetFailure("intro.jpg");
@@ -104,9 +105,7 @@ bool loadAssets(GameState &state, bool audioInstalled) {
   }
   // With no sound device the library cannot reserve playback slots (it would
   // abort trying); every effect is then silently dropped.
-  if (audioInstalled) {
-    al_reserve_samples(30);
-  }
+  soundPlays = audioInstalled && al_reserve_samples(30);
   for (const SoundFile &sound : soundFiles) {
     *sound.sample = assetLooksWhole(sound.fileName) ? al_load_sample(sound.fileName) : nullptr;
     if (*sound.sample == nullptr) {
@@ -170,11 +169,16 @@ int runGame(GameState &state) {
   al_init_font_addon();
   al_init_ttf_addon();
   al_init_image_addon();
-  const bool audioInstalled = al_install_audio();
+  const bool audioInstalled = installSound();
   al_init_acodec_addon();
 
-  if (!loadAssets(state, audioInstalled)) {
+  bool soundPlays = false;
+  if (!loadAssets(state, audioInstalled, soundPlays)) {
     return abandonStartUp(state);
+  }
+  // Only once the game can run, so a start-up that fails tells just why.
+  if (!soundPlays) {
+    tellPlayingSilently();
   }
   // Without the sprites the balls are drawn with circles, every frame as made.
   choosePictureMode(state, createBallSprites());
@@ -194,6 +198,7 @@ int runGame(GameState &state) {
 }
 
 void teardownGame(GameState &state) {
+  stopSoundOutput();
   for (const SoundFile &sound : soundFiles) {
     if (sound.loop != nullptr && *sound.loop != nullptr) {
       al_destroy_sample_instance(*sound.loop);
