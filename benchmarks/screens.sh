@@ -7,7 +7,11 @@
 #   -DRIVALSNAKE_BENCHMARKS=ON; starts its own Xvfb unless DISPLAY is set)
 # Screens: the title after its fade-in, play with the snake alone going round
 # the field, the worst scene (level 10, a 21-part snake, the rival, five
-# bullets in flight), and the game-over screen.
+# bullets in flight), and the game-over screen; first the music's floor, one
+# looped sample on the game's sound path with no window. Everything plays
+# through a private PulseAudio with a null sink, as players have a sound
+# server (unless PULSE_SERVER names one already), and the server's own CPU
+# over each minute is given too: players pay for it as well.
 set -euo pipefail
 build="$(cd "${1:?build dir}" && pwd)"
 seconds="${2:-60}"
@@ -22,10 +26,19 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$scratch"
+  if declare -F remove_private_pulse >/dev/null; then remove_private_pulse; fi
   if declare -F stop_private_xvfb >/dev/null; then stop_private_xvfb; fi
 }
 trap cleanup EXIT
 if declare -F start_private_xvfb >/dev/null; then start_private_xvfb; fi
+server=""
+if [ -z "${PULSE_SERVER:-}" ]; then
+  # shellcheck source=../scripts/private_pulse.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_pulse.sh"
+  start_private_pulse
+  # shellcheck disable=SC2154 # set by start_private_pulse
+  server=$private_pulse_pid
+fi
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -56,14 +69,19 @@ window_of() {
 measure() {
   local label=$1
   shift
-  local names=("rivalsnake" "bare window") files=("$scratch/game.flips" "$scratch/bare.flips")
-  local c0=() f0=() p i=0
+  local names=("${first_name:-rivalsnake}" "bare window") files=("$scratch/game.flips" "$scratch/bare.flips")
+  local c0=() f0=() p i=0 s0=0
   for p in "$@"; do
     c0+=("$(cpu_ticks "$p")")
     f0+=("$(flips "${files[$i]}")")
     i=$((i + 1))
   done
+  [ -z "$server" ] || s0=$(cpu_ticks "$server")
   sleep "$seconds"
+  if [ -n "$server" ]; then
+    printf '%-34s %-12s %8.2f CPU-s/min\n' "$label" "sound server" \
+      "$(echo "$(cpu_ticks "$server") $s0 $ticks $seconds" | awk '{ print ($1 - $2) / $3 * 60 / $4 }')"
+  fi
   i=0
   for p in "$@"; do
     local c1 f1
@@ -98,6 +116,17 @@ screen() {
 }
 
 echo "machine: $(nproc) cores; ${seconds} s of each screen, beside a bare window flipping at 60 Hz"
+echo "sound: ${PULSE_SERVER:-none}"
+# The music alone: one looped sample, no window, beside the bare window.
+start bare "$build/benchmarks/bare_window"
+bare=$started
+start game "$build/benchmarks/music_alone"
+music=$started
+sleep 1.5
+first_name="music alone" measure "music's floor (one loop, no window)" "$music" "$bare"
+kill "$music" "$bare" 2>/dev/null || true
+wait "$music" "$bare" 2>/dev/null || true
+rm -f "$scratch"/*.flips
 screen "title, after its fade-in" 1 - "$build/rivalsnake"
 screen "play, the snake alone" 1 Return "$build/benchmarks/play_scene_game" snake
 screen "play, worst scene" 1 Return "$build/benchmarks/play_scene_game" worst

@@ -51,7 +51,7 @@ void makeVoiceAgain() {
 } // namespace
 
 bool installSound() {
-  quietSoundLibraries();
+  prepareSoundLibraries();
   if (!al_install_audio()) {
     return false;
   }

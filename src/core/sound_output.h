@@ -3,7 +3,8 @@
 #pragma once
 
 // al_install_audio, with the sound libraries below it prepared first (their
-// own diagnostics silenced, OpenAL kept to ALSA) and the sound server watched
+// own diagnostics silenced, OpenAL kept to ALSA, the stream to a sound server
+// short enough for prompt effects) and the sound server watched
 // once the library plays through one. True when there is a sound device.
 bool installSound();
 
