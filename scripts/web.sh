@@ -103,6 +103,10 @@ wasm_sizes() {
   done
 }
 
+# The libraries name their source files relative to the cache and the build
+# folder, not by where those are on this machine.
+path_maps() { echo "-ffile-prefix-map=$(sources_cache)=cache -ffile-prefix-map=$work=build"; }
+
 # emcmake_build NAME SOURCE PREFIX [cmake arguments...]: configures, builds
 # and installs one library, its output in $work/logs/NAME.log.
 emcmake_build() {
@@ -113,6 +117,7 @@ emcmake_build() {
   cmake_logged "$work/logs/$name.log" "$bdir" "$LIB_JOBS" \
     emcmake cmake -S "$src" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$(path_maps)" -DCMAKE_CXX_FLAGS="$(path_maps)" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
 }
 
@@ -142,7 +147,7 @@ build_jpeg() {
   # shellcheck disable=SC2046
   run_logged "$log" emcmake cmake -S "$SRC_JPEG" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-    $(wasm_sizes SIZE_T=4 UNSIGNED_LONG=4) &&
+    -DCMAKE_C_FLAGS="$(path_maps)" $(wasm_sizes SIZE_T=4 UNSIGNED_LONG=4) &&
     run_logged "$log" cmake --build "$bdir" -j"$LIB_JOBS" --target jpeg-static &&
     run_logged "$log" mkdir -p "$prefix/lib" "$prefix/include" &&
     run_logged "$log" cp "$bdir/libjpeg.a" "$prefix/lib/" &&
@@ -181,7 +186,7 @@ key_of() {
     echo "$EM_VERSION"
     echo "$trees"
     # shellcheck disable=SC2086
-    declare -f emcmake_build wasm_sizes $recipes
+    declare -f emcmake_build wasm_sizes path_maps $recipes
     [ $# -eq 0 ] || cat "$@"
   } | sha256sum | cut -c1-16
 }
@@ -312,6 +317,8 @@ case "$mode" in
     node "$top/tests/web/smoke_test.mjs" "$out" "$work/native" || status=1
     wait "$native" || status=1
     [ "$status" -eq 0 ] || exit 1
+    log "building the game again elsewhere, to compare"
+    bash "$top/tests/release/web_reproducible.sh" "$work/game" "$PREFIX" "$out"
     ;;
   --bench)
     setup_puppeteer

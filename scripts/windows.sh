@@ -59,17 +59,22 @@ cmake_lib() {
   local name=$1 src=$2
   shift 2
   say "building $name"
+  # The DLLs name their source files relative to the cache, not by where the
+  # cache is on this machine.
+  local map
+  map="-ffile-prefix-map=$(sources_cache)=cache"
   : >"$work/$name.log"
   cmake_logged "$work/$name.log" "$work/$name" "$jobs" \
     cmake -S "$src" -B "$work/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" \
     -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
 }
 
 # build_libraries PREFIX: the libraries, static, except Allegro, whose DLLs
 # let the tests' --wrap seams see the game's own calls only (a static Allegro
 # would have its internal calls rewritten too). Built in a work folder named
-# by the key, which Allegro's DLLs keep in their messages' file names.
+# by the key.
 build_libraries() {
   local prefix=$1 work
   work="$(sources_cache)/windows/work-$key"
@@ -127,7 +132,7 @@ build_libraries_in() {
 
 ensure_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools \
   binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 nsis \
-  cmake make pkg-config python3 dpkg-dev \
+  cmake make pkg-config python3 python3-pefile dpkg-dev diffoscope-minimal \
   xvfb xauth xdotool imagemagick
 
 # The native build that makes the assets and the icon.
@@ -188,7 +193,8 @@ export WINEPREFIX="$out/wine"
 export WINEDEBUG=-all
 export WINEARCH=win64
 # No downloads of Wine's .NET and browser stand-ins: the game needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries or icons in the home folder for what the tests install.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # shellcheck source=private_xvfb.sh
 . "$top/scripts/private_xvfb.sh"
 cleanup() {
@@ -199,6 +205,17 @@ cleanup() {
 }
 trap cleanup EXIT
 start_private_xvfb
+# Wine's menu builder would write menu entries, icons and file types for
+# what the tests install into the home folder; it is off, and the folders it
+# writes to are private to this run, so the check below sees this run alone.
+export XDG_DATA_HOME="$out/xdg/data" XDG_CONFIG_HOME="$out/xdg/config"
+rm -rf "$out/xdg"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+menus() {
+  find "$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/icons" "$XDG_DATA_HOME/mime" \
+    "$XDG_DATA_HOME/desktop-directories" "$XDG_CONFIG_HOME/menus" 2>/dev/null | sort || true
+}
+menus >"$out/menus-before.txt"
 say "preparing a Wine prefix on display $DISPLAY"
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
@@ -209,4 +226,10 @@ say "running the Windows tests under Wine"
 # No test runs twice: only a program that Wine ends before it writes
 # anything is started once more (tests/windows/wine_run.sh).
 ctest --output-on-failure -j"$jobs"
+menus >"$out/menus-after.txt"
+diff "$out/menus-before.txt" "$out/menus-after.txt" ||
+  { echo "windows: the tests left menu entries or icons behind" >&2; exit 1; }
 say "the Windows tests passed"
+say "building the zip and the installer again elsewhere, to compare"
+bash "$top/tests/release/windows_reproducible.sh" "$out/cross" "$out"
+say "the zip and the installer are reproducible"

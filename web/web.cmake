@@ -42,10 +42,22 @@ target_link_options(rivalsnake PRIVATE
   # link rules would double the dollar signs).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[ENV]"
-  --post-js ${CMAKE_SOURCE_DIR}/web/exit.js
-  --preload-file ${RIVALSNAKE_WEB_ASSETS}@/)
-# A changed asset packs the .data file again; other libraries link it again.
+  --post-js ${CMAKE_SOURCE_DIR}/web/exit.js)
+# The assets go into the .data file one by one in sorted order (the packer
+# would take a folder in the file system's order). A changed asset packs the
+# .data file again; other libraries link it again.
 file(GLOB RIVALSNAKE_WEB_ASSET_FILES CONFIGURE_DEPENDS ${RIVALSNAKE_WEB_ASSETS}/*)
+list(SORT RIVALSNAKE_WEB_ASSET_FILES)
+foreach(asset IN LISTS RIVALSNAKE_WEB_ASSET_FILES)
+  get_filename_component(name ${asset} NAME)
+  target_link_options(rivalsnake PRIVATE "SHELL:--preload-file ${asset}@/${name}")
+endforeach()
+# The packer marks the .data file with a random identifier; one made from the
+# .data file's own bytes keeps two builds of the same sources the same.
+add_custom_command(TARGET rivalsnake POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DJS=${CMAKE_BINARY_DIR}/rivalsnake.js
+          -DDATA=${CMAKE_BINARY_DIR}/rivalsnake.data -P ${CMAKE_SOURCE_DIR}/web/package_uuid.cmake
+  VERBATIM)
 set(RIVALSNAKE_WEB_LIBRARY_FILES)
 foreach(dir ${ALLEGRO_STATIC_LIBRARY_DIRS})
   file(GLOB libs ${dir}/*.a)

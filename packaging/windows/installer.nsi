@@ -7,6 +7,7 @@ Unicode true
 Target amd64-unicode
 
 !define NAME "Rival Snake"
+!define PUBLISHER "Rival Snake developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\RivalSnake"
 
 Name "${NAME}"
@@ -17,8 +18,24 @@ InstallDir "$PROGRAMFILES64\${NAME}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
+; The files' times stay out of the installer, so it is the same bytes
+; whenever it is made; installed files carry the time they are installed.
+SetDateSave off
+BrandingText "${NAME} ${VERSION}"
+
+; Version information, as the game's own exe carries it.
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "${NAME} Setup"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "2026 ${PUBLISHER}"
+VIAddVersionKey /LANG=0 "OriginalFilename" "rivalsnake-setup.exe"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\rivalsnake.exe"
@@ -37,6 +54,10 @@ Section "Install"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\rivalsnake.exe" "" "$INSTDIR\rivalsnake.exe" 0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  ; The size Installed apps shows, in KiB: what was installed, uninstaller too.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\rivalsnake.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
@@ -56,6 +77,7 @@ Section "Uninstall"
   Delete "$INSTDIR\*.ttf"
   Delete "$INSTDIR\intro.jpg"
   Delete "$INSTDIR\FONTS-LICENSE.txt"
+  Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -18,7 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The compiler's C and C++ run-time libraries go into every program and DLL;
 # the POSIX threads library stays a DLL (libwinpthread-1.dll, shipped beside
 # the game): its static archive carries a version resource of its own.
-set(RIVALSNAKE_STATIC_RUNTIME "-static-libgcc -static-libstdc++")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${RIVALSNAKE_STATIC_RUNTIME}")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "${RIVALSNAKE_STATIC_RUNTIME}")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${RIVALSNAKE_STATIC_RUNTIME}")
+# The linker writes no time into them either: built twice, the programs and
+# DLLs are the same bytes.
+set(RIVALSNAKE_LINK_FLAGS "-static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${RIVALSNAKE_LINK_FLAGS}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${RIVALSNAKE_LINK_FLAGS}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "${RIVALSNAKE_LINK_FLAGS}")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installer under Wine: a silent install puts the game under Program
 # Files with a Start-menu shortcut and an entry in the list of installed
-# programs; the game started from the shortcut shows its title and quits on
-# ESC with status 0; the uninstaller takes all of it away again.
+# programs, with its publisher and size; the game started from the shortcut
+# shows its title and quits on ESC with status 0; the uninstaller takes all
+# of it away again.
 source "$(dirname "$0")/lib.sh"
 windows_setup "$@"
 
@@ -29,7 +30,16 @@ done <"$SCRATCH/zip-files"
 [ "$(reg_value DisplayName)" = "Rival Snake" ] || fail "no entry in the installed programs"
 [ "$(reg_value UninstallString)" = "\"C:\\Program Files\\Rival Snake\\uninstall.exe\"" ] ||
   fail "the entry's uninstaller is $(reg_value UninstallString)"
-note "installed $(wc -l <"$SCRATCH/zip-files") files, the shortcut and the entry"
+[ "$(reg_value Publisher)" = "Rival Snake developers" ] ||
+  fail "the entry names the publisher as \"$(reg_value Publisher)\""
+# Installed apps shows the size from EstimatedSize, in KiB: within a few
+# per cent of what the installed files hold.
+estimated=$(($(reg_value EstimatedSize)))
+installed=$(($(du -sb --apparent-size "$folder" | cut -f1) / 1024))
+if [ "$estimated" -lt $((installed * 95 / 100)) ] || [ "$estimated" -gt $((installed * 105 / 100)) ]; then
+  fail "the entry's estimated size is $estimated KiB, the installed files hold $installed KiB"
+fi
+note "installed $(wc -l <"$SCRATCH/zip-files") files, the shortcut and the entry ($estimated KiB)"
 
 # Started as the Start menu starts it: the shell opens the shortcut, and
 # `start` returns at once, so the game is followed by its window's process.

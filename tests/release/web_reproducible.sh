@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The browser files built twice give the same bytes: the game is built again
+# with Emscripten from a copy of the sources in another folder, under a
+# different umask, locale and time zone, with the libraries and the assets
+# of the first build, and its files are compared with the first build's.
+# When they differ, diffoscope says where.
+#
+#   web_reproducible.sh FIRST-GAME-BUILD LIBRARY-PREFIX PAGE-DIR
+#
+# Run by scripts/web.sh --test, which sets up Emscripten.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+top="$(cd "$here/../.." && pwd)"
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+first_build=$1
+prefix=$2
+page=$3
+
+assets=$(sed -n 's/^RIVALSNAKE_WEB_ASSETS:[A-Z]*=//p' "$first_build/CMakeCache.txt")
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-web-again.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+copy_sources "$top" "$scratch/w/sources again"
+# shellcheck disable=SC2317 # run through in_second_environment
+build_again() {
+  PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S "$scratch/w/sources again" \
+    -B "$scratch/game" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_WEB_ASSETS="$assets" &&
+    cmake --build "$scratch/game" -j"$(nproc)"
+}
+in_second_environment build_again >"$scratch/build.log" 2>&1 || {
+  tail -n 40 "$scratch/build.log" >&2
+  echo "web_reproducible: the second build failed" >&2
+  exit 1
+}
+status=0
+expect_same_bytes "$page/index.html" "$scratch/w/sources again/web/index.html" || status=1
+for f in rivalsnake.js rivalsnake.wasm rivalsnake.data; do
+  expect_same_bytes "$page/$f" "$scratch/game/$f" || status=1
+done
+exit "$status"
