@@ -17,7 +17,7 @@ if [ -z "${DISPLAY:-}" ]; then
   # shellcheck source=../scripts/private_xvfb.sh
   . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
   trap stop_private_xvfb EXIT
-  start_private_xvfb -screen 0 3840x2160x24 # room for the picture at 3x
+  start_private_xvfb -screen 0 3840x2160x24 # room for the picture at 4x
 fi
 
 cd "$build/assets"
@@ -42,8 +42,8 @@ for threads in 0 2 unset; do
   echo "== Draw and flip of the worst frame beside a bare clear and flip (LP_NUM_THREADS $threads)"
   run "$bench/frame_draw_benchmark" 1200 2>/dev/null
   echo
-  # The window enlarged: the picture drawn at 2x and 3x (up to 2100 x 1590).
-  for scale in 2 3; do
+  # The window enlarged: the picture drawn at 2x, 3x and 4x (up to 2800 x 2120).
+  for scale in 2 3 4; do
     echo "== The same at ${scale}x (LP_NUM_THREADS $threads)"
     run "$bench/frame_draw_benchmark" 1200 "$scale" 2>/dev/null
     echo

@@ -41,10 +41,15 @@ bool samePicture(const FramePicture &a, const FramePicture &b) {
 
 // Draws a noted frame, from its background up. The screen is cleared here
 // rather than after a frame is shown: a browser's canvas shows whatever was
-// drawn last, so a shown frame must stay untouched until the next one.
+// drawn last, so a shown frame must stay untouched until the next one. The
+// title picture and the board each cover the whole picture with opaque
+// pixels, so under them it is not cleared at all: in a big window a software
+// renderer spends as long on that clear as on the flip.
 void drawFrame(GameState &state, const FramePicture &p) {
   clearBarsIfDue(state);
-  al_clear_to_color(p.background);
+  if (!p.title && !p.hasBoard) {
+    al_clear_to_color(p.background);
+  }
   if (p.title) {
     al_draw_bitmap(state.introImage, 0, 0, 0);
   }
