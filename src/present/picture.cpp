@@ -216,8 +216,11 @@ void restShowingPicture(GameState &state, double seconds) {
   al_init_timeout(&restEnds, seconds);
   ALLEGRO_EVENT event;
   while (al_wait_for_event_until(displayEvents, &event, &restEnds)) {
-    if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE ||
-        event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN) {
+    if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
+      acknowledgeWindowResize(state); // the loop acknowledges it again later: harmless
+      showFrameAgain(state);
+    } else if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE ||
+               event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN) {
       showFrameAgain(state);
     }
   }

@@ -136,9 +136,9 @@ TEST(ShownPicture, TheSamePicturesAtTheSameMomentsWithoutTheRepeats) {
   }
 }
 
-// Exposes and switches back into the window show the picture again at once:
-// on the title, in play and on the game-over screen, whose frames each rest
-// two seconds first.
+// Exposes, switches back into the window and resizes show the picture again
+// at once: on the title, in play and on the game-over screen, whose frames
+// each rest two seconds first.
 TEST(ShownPicture, AnExposedWindowGetsItsPictureBackAtOnce) {
   struct Moment {
     const char *where;
@@ -151,6 +151,7 @@ TEST(ShownPicture, AnExposedWindowGetsItsPictureBackAtOnce) {
       {"play", 1.5, ALLEGRO_EVENT_DISPLAY_EXPOSE},
       {"play", 1.9, ALLEGRO_EVENT_DISPLAY_SWITCH_IN},
       {"the rest of a lost life", 6.0, ALLEGRO_EVENT_DISPLAY_EXPOSE},
+      {"the rest of a lost life", 6.5, ALLEGRO_EVENT_DISPLAY_RESIZE},
       {"game over", 16.0, ALLEGRO_EVENT_DISPLAY_EXPOSE},
       {"game over", 17.5, ALLEGRO_EVENT_DISPLAY_SWITCH_IN},
   };
@@ -174,7 +175,8 @@ TEST(ShownPicture, AnExposedWindowGetsItsPictureBackAtOnce) {
         [](const ScriptedInput &a, const ScriptedInput &b) { return a.time < b.time; });
     for (size_t i = 0; i < inputs.size() && i < run.inputTakenAt.size(); ++i) {
       if (inputs[i].type == ALLEGRO_EVENT_DISPLAY_EXPOSE ||
-          inputs[i].type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN) {
+          inputs[i].type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN ||
+          inputs[i].type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
         takenAt.push_back(run.inputTakenAt[i]);
       }
     }
