@@ -262,7 +262,7 @@ build_game() {
     -DRIVALSNAKE_WEB_ASSETS="$host_build/assets" &&
     run_logged "$work/logs/game.log" cmake --build "$work/game" -j"$jobs" || return 1
   echo "$PREFIX" >"$work/game/libraries"
-  cp "$top/web/index.html" "$work/game/rivalsnake.js" "$work/game/rivalsnake.wasm" \
+  cp "$work/game/index.html" "$work/game/rivalsnake.js" "$work/game/rivalsnake.wasm" \
     "$work/game/rivalsnake.data" "$out/"
   log "wrote $out: $(cd "$out" && du -b index.html rivalsnake.js rivalsnake.wasm rivalsnake.data |
     awk '{ printf "%s%s %d KB", (NR > 1 ? ", " : ""), $2, ($1 + 512) / 1024 }')"

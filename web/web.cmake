@@ -64,4 +64,9 @@ foreach(dir ${ALLEGRO_STATIC_LIBRARY_DIRS})
   list(APPEND RIVALSNAKE_WEB_LIBRARY_FILES ${libs})
 endforeach()
 set_property(TARGET rivalsnake APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/exit.js ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
+  ${CMAKE_SOURCE_DIR}/web/exit.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.cmake ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
+# The page, with the sizes of the files just linked.
+add_custom_command(TARGET rivalsnake POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/web/index.html -DFOLDER=${CMAKE_BINARY_DIR}
+          -P ${CMAKE_SOURCE_DIR}/web/page.cmake
+  VERBATIM)
