@@ -26,8 +26,9 @@ const types = {
 };
 
 // Serves the files of one folder, nothing above it; resolves to the server
-// and its base URL.
-export async function startServer(root) {
+// and its base URL. `replace` gives some files other contents (a Buffer) or
+// none at all (null), as a broken copy on a server would.
+export async function startServer(root, replace = {}) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
     let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
@@ -39,7 +40,10 @@ export async function startServer(root) {
       res.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (err, data) => {
+    const swapped = Object.hasOwn(replace, path.basename(file));
+    const read = swapped ? (f, done) => done(replace[path.basename(file)] ? null : new Error('gone'),
+      replace[path.basename(file)]) : fs.readFile;
+    read(file, (err, data) => {
       if (err) {
         res.writeHead(404).end();
         return;
@@ -55,8 +59,9 @@ export async function startServer(root) {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// Debian's chromium, headless, in a new empty profile that is removed on close.
-export async function launchChromium() {
+// Debian's chromium, headless, in a new empty profile that is removed on close;
+// `extra` are further switches.
+export async function launchChromium(extra = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rivalsnake-chromium-'));
   const args = [
     '--headless',
@@ -67,6 +72,7 @@ export async function launchChromium() {
     '--disable-component-update',
     '--disable-sync',
     `--user-data-dir=${profile}`,
+    ...extra,
   ];
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox'); // chromium refuses its sandbox to root
@@ -118,10 +124,11 @@ export async function waitFor(page, expression, timeoutMs) {
 
 // Pictures of the canvas until one passes the test, for at most timeoutMs:
 // the first that passes, or the last one taken.
-export async function waitForPicture(page, test, timeoutMs) {
+// `take` takes the picture (canvasPicture, what the page shows, by default).
+export async function waitForPicture(page, test, timeoutMs, take = canvasPicture) {
   const end = Date.now() + timeoutMs;
   for (;;) {
-    const picture = await canvasPicture(page);
+    const picture = await take(page);
     if ((await test(picture)) || Date.now() > end) {
       return picture;
     }
@@ -161,6 +168,30 @@ export async function canvasPicture(page) {
     clip: { x: box.x, y: box.y, width: box.width, height: box.height },
   });
   return decodePng(png);
+}
+
+// The game's own 700 x 530 picture, read from the canvas (which keeps it),
+// whatever size the page shows it at.
+export async function canvasPixels(page) {
+  const base64 = await peek(
+    page,
+    `(() => { const gl = Module.ctx; const w = ${WIDTH}, h = ${HEIGHT};
+              const rgba = new Uint8Array(4 * w * h);
+              gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+              const rgb = new Uint8Array(3 * w * h);
+              for (let y = 0; y < h; y++) {
+                for (let x = 0; x < w; x++) {
+                  const from = 4 * ((h - 1 - y) * w + x), to = 3 * (y * w + x);
+                  rgb[to] = rgba[from]; rgb[to + 1] = rgba[from + 1]; rgb[to + 2] = rgba[from + 2];
+                }
+              }
+              let text = '';
+              for (let i = 0; i < rgb.length; i += 0x8000) {
+                text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+              }
+              return btoa(text); })()`,
+  );
+  return { width: WIDTH, height: HEIGHT, rgb: Buffer.from(base64, 'base64') };
 }
 
 // A PNG (file name or buffer) as raw RGB, through ImageMagick.

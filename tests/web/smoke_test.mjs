@@ -12,6 +12,7 @@ import {
   HEIGHT,
   WIDTH,
   canvasPicture,
+  canvasPixels,
   countDifferences,
   decodePng,
   holdKey,
@@ -142,10 +143,298 @@ const webglFault = /GL_INVALID|WebGL: |feedback loop|CONTEXT_LOST|Aborted\(/i;
 
 const { server, url } = await startServer(site);
 const { browser, close } = await launchChromium();
+const servers = [server];
 const messages = [];
 let exitCode = 1;
-try {
-  const page = await browser.newPage();
+// A page in a window of its own, which stays visible (and so keeps drawing)
+// beside the others.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  return context.newPage();
+}
+
+const messageOf = (page) => peek(page, "document.getElementById('message').textContent");
+const noticeShown = (page) => peek(page, "!document.getElementById('notice').hidden");
+
+// The page's notice once it says something that passes the test; '' if none
+// does within the time.
+async function noticeWhen(page, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (await noticeShown(page)) {
+      const text = await messageOf(page);
+      if (test(text)) {
+        return text;
+      }
+    }
+    await sleep(50);
+  }
+  return (await noticeShown(page)) ? await messageOf(page) : '';
+}
+
+// A page on the game, its title shown and its sound running after a key.
+async function startedTitle(viewport) {
+  const page = await freshPage();
+  page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
+  if (viewport) {
+    await page.setViewport(viewport);
+  }
+  await page.goto(url);
+  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
+  await waitFor(page, "document.getElementById('notice').hidden", 10000);
+  return page;
+}
+
+const gameFiles = ['rivalsnake.js', 'rivalsnake.wasm', 'rivalsnake.data'];
+
+// Files missing, cut short or damaged on the server, and the page opened from
+// a file: one plain sentence each, what is wrong and what to do.
+async function loadFaults() {
+  const wasm = fs.readFileSync(path.join(site, 'rivalsnake.wasm'));
+  const damaged = Buffer.from(wasm);
+  damaged.fill(0x55, 8, 4096); // past the header: the module's sections
+  const cases = [
+    ['rivalsnake.js missing', { 'rivalsnake.js': null }, /^rivalsnake\.js is missing from the server: copy/],
+    ['rivalsnake.wasm missing', { 'rivalsnake.wasm': null }, /^rivalsnake\.wasm is missing from the server: copy/],
+    ['rivalsnake.data missing', { 'rivalsnake.data': null }, /^rivalsnake\.data is missing from the server: copy/],
+    ['rivalsnake.wasm cut short', { 'rivalsnake.wasm': wasm.subarray(0, wasm.length >> 1) },
+      /^rivalsnake\.wasm on the server is [\d.]+ MB where the game’s is [\d.]+ MB: copy it there again/],
+    ['rivalsnake.wasm damaged', { 'rivalsnake.wasm': damaged }, /^rivalsnake\.wasm is damaged \(.+\): copy it/],
+  ];
+  await Promise.all(cases.map(async ([name, replace, expected]) => {
+    const broken = await startServer(site, replace);
+    servers.push(broken.server);
+    const page = await freshPage();
+    await page.goto(broken.url);
+    const text = await noticeWhen(page, (t) => expected.test(t), 10000);
+    check(`${name}: the page says so`, expected.test(text), text);
+    await page.close();
+  }));
+  const page = await freshPage();
+  await page.goto(`file://${path.resolve(site, 'index.html')}`);
+  const text = await noticeWhen(page, (t) => t.startsWith('Opened as a file'), 5000);
+  check('opened from a file: the page says to serve it', /^Opened as a file, .* web server/.test(text), text);
+  await page.close();
+
+  // A browser with WebGL turned off.
+  const plain = await launchChromium(['--disable-webgl']);
+  try {
+    const p = await plain.browser.newPage();
+    await p.goto(url);
+    const t = await noticeWhen(p, (x) => x.includes('WebGL'), 5000);
+    check('without WebGL the page says the game needs it', /^This game needs WebGL/.test(t) &&
+      !/reload/i.test(t), t);
+  } finally {
+    await plain.close();
+  }
+}
+
+// The browser takes the graphics away: the page says so, the sound stops and
+// a button starts the game again.
+async function graphicsLost() {
+  const page = await startedTitle();
+  await page.keyboard.press('Enter');
+  await waitFor(page, "Module.SDL2.audioContext.state === 'running'", 5000).catch(() => {});
+  await peek(page, "Module.ctx.getExtension('WEBGL_lose_context').loseContext(), true");
+  const text = await noticeWhen(page, (t) => t.includes('graphics'), 5000);
+  const state = await peek(page, `({ audio: Module.SDL2.audioContext.state,
+                                     again: !document.getElementById('again').hidden })`);
+  check('when the graphics are lost the page says so and the sound stops',
+    /graphics stopped/.test(text) && state.audio !== 'running' && state.again, `${text} ${JSON.stringify(state)}`);
+  await sleep(500);
+  check('the sound stays stopped after a key', await (async () => {
+    await page.keyboard.press('ArrowLeft');
+    await sleep(300);
+    return (await peek(page, 'Module.SDL2.audioContext.state')) !== 'running';
+  })());
+  await page.click('#again');
+  await page.waitForNavigation({ timeout: 10000 }).catch(() => {});
+  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000).catch(() => {});
+  const title = await waitForPicture(page, isTitle, 10000);
+  check('"Start again" brings the title back', isTitle(title));
+  await page.close();
+}
+
+// The red and yellow letters of the title picture.
+const isTitle = (p) => isRed(pixel(p, 135, 130)) && isYellow(pixel(p, 400, 130));
+
+// A hidden tab is silent and sounds again when shown.
+async function hiddenTab() {
+  const page = await startedTitle();
+  await page.keyboard.press('a'); // a key the game ignores, which lets the sound start
+  await waitFor(page, "Module.SDL2.audioContext.state === 'running'", 5000).catch(() => {});
+  const other = await page.browserContext().newPage(); // a tab beside it, in front
+  await other.bringToFront();
+  await waitFor(page, 'document.hidden', 5000).catch(() => {});
+  await sleep(300);
+  const hidden = await peek(page, '[document.hidden, Module.SDL2.audioContext.state]');
+  await page.bringToFront();
+  await waitFor(page, "!document.hidden && Module.SDL2.audioContext.state === 'running'", 5000).catch(() => {});
+  const shown = await peek(page, '[document.hidden, Module.SDL2.audioContext.state]');
+  check('a hidden tab suspends its sound and resumes it when shown',
+    hidden[0] && hidden[1] === 'suspended' && !shown[0] && shown[1] === 'running',
+    `hidden: ${hidden[1]}, shown again: ${shown[1]}`);
+  await other.close();
+  await page.close();
+}
+
+// The canvas at the largest whole step that fits, crisp; below its own size
+// shrunk smoothly; the same shape always.
+async function scaling() {
+  const page = await startedTitle({ width: 1280, height: 800 });
+  const nativeTitle = await nativePicture('title');
+  const size = () => peek(page, `(() => { const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { width: r.width, height: r.height, rendering: getComputedStyle(c).imageRendering }; })()`);
+  for (const [width, height, step] of [[1280, 800, 1], [3840, 2160, 3], [1600, 1200, 2], [500, 420, 0]]) {
+    await page.setViewport({ width, height });
+    await sleep(100);
+    const shown = await size();
+    const crisp = shown.rendering === 'pixelated';
+    const ok = step > 0 ? shown.width === 700 * step && shown.height === 530 * step && crisp
+      : shown.width < 700 && !crisp && Math.abs(shown.width / shown.height - WIDTH / HEIGHT) < 0.01;
+    check(`a ${width} x ${height} window shows the picture ${step > 0 ? `at ${step} x, crisp` : 'shrunk smoothly'}`,
+      ok, `${shown.width} x ${shown.height}, image-rendering ${shown.rendering}`);
+    if (step === 3) {
+      // Every pixel of the picture a 3 x 3 block of the desktop's colour.
+      const big = await canvasPicture(page);
+      let blocks = 0;
+      for (let y = 0; y < HEIGHT; y += 7) {
+        for (let x = 0; x < WIDTH; x += 7) {
+          const want = pixel(nativeTitle, x, y);
+          let same = true;
+          for (let k = 0; k < 9 && same; k++) {
+            const got = pixel(big, 3 * x + (k % 3), 3 * y + Math.floor(k / 3));
+            same = got.every((v, c) => Math.abs(v - want[c]) <= 24);
+          }
+          blocks += same ? 0 : 1;
+        }
+      }
+      check('at 3 x every pixel of the title is a sharp 3 x 3 block', blocks < 60, `${blocks} blocks differ`);
+    }
+  }
+  await page.close();
+}
+
+// Over a slow link the progress counts every file: most of the bytes are the
+// .wasm file's, so a share between a tenth and nine tenths is seen.
+async function progressCountsEveryFile() {
+  const page = await freshPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 1e6 });
+  await page.goto(url);
+  const seen = new Set();
+  for (let t = 0; t < 100; t++) {
+    const text = await messageOf(page);
+    const m = /Loading the game… (\d+) %/.exec(text);
+    if (m) {
+      seen.add(Number(m[1]));
+    } else if (seen.size > 0) {
+      break;
+    }
+    await sleep(50);
+  }
+  const middle = [...seen].filter((v) => v >= 10 && v <= 90);
+  check('over a slow link the progress counts every file', middle.length >= 3,
+    `shares seen: ${[...seen].sort((a, b) => a - b).join(', ')} %`);
+  await page.close();
+}
+
+// Touch alone on a phone-sized screen, portrait or landscape: a tap starts, a
+// swipe turns, a tap fires, the wall costs a life, the quit button quits; the
+// page neither scrolls nor zooms.
+async function phone(width, height) {
+  const name = width < height ? 'portrait' : 'landscape';
+  const page = await freshPage();
+  await page.emulate({
+    viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+  });
+  await page.goto(url);
+  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
+  await waitFor(page, "document.getElementById('notice').hidden", 10000);
+  const box = await peek(page, `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+    const q = document.getElementById('quit').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, qx: q.x + q.width / 2, qy: q.y + q.height / 2,
+             quit: q.width > 0, page: document.documentElement.scrollWidth }; })()`);
+  check(`${name}: the canvas fits the screen and the touch controls show`,
+    box.x >= 0 && box.x + box.width <= width && box.y >= 0 && box.y + box.height <= height &&
+    box.quit && box.qy > box.y + box.height && box.qy < height && box.page <= width, JSON.stringify(box));
+  const cx = box.x + box.width / 2;
+  const cy = box.y + box.height / 2;
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map(([x, y]) => ({ x, y })) });
+
+  await page.touchscreen.tap(cx, cy);
+  const board = await waitForPicture(page, (p) => !isTitle(p) && isGrey(pixel(p, 10, 255)), 5000, canvasPixels);
+  check(`${name}: a tap starts the game`, !isTitle(board) && isGrey(pixel(board, 10, 255)));
+  await waitFor(page, "Module.SDL2.audioContext.state === 'running'", 3000).catch(() => {});
+  check(`${name}: the sound runs after the tap`, (await peek(page, 'Module.SDL2.audioContext.state')) === 'running');
+
+  // Once the snake lies down the field, a swipe to the right, held a while.
+  await waitForPicture(page, (p) => widestYellowRow(p).count > 0 && widestYellowRow(p).count < 40, 4000,
+    canvasPixels);
+  await touch('touchStart', [[cx - 60, cy]]);
+  for (let k = 1; k <= 6; k++) {
+    await touch('touchMove', [[cx - 60 + 15 * k, cy + 2]]);
+  }
+  await sleep(100);
+  await touch('touchEnd', []);
+  const across = (row) => row.count >= 40 && row.meanX > 130;
+  const turned = widestYellowRow(await waitForPicture(page, (p) => across(widestYellowRow(p)), 3000, canvasPixels));
+  check(`${name}: a swipe to the right turns the snake`, across(turned),
+    `widest yellow row ${turned.count} px at x ${Math.round(turned.meanX)}`);
+
+  // A bullet near the wall may leave the field before a picture is taken:
+  // up to three taps.
+  let shot = null;
+  for (let k = 0; k < 3 && !(shot && bulletDots(shot) > 0); k++) {
+    await page.touchscreen.tap(cx, cy);
+    shot = await waitForPicture(page, (p) => bulletDots(p) > 0, 1000, canvasPixels);
+  }
+  check(`${name}: a tap fires`, bulletDots(shot) > 0);
+
+  const hearts = heartPixels(board);
+  const lost = await waitForPicture(page, (p) => heartPixels(p) < 0.9 * hearts && heartPixels(p) > 0.6 * hearts,
+    10000, canvasPixels);
+  check(`${name}: the wall costs a life`, heartPixels(lost) < 0.9 * hearts && heartPixels(lost) > 0.6 * hearts,
+    `heart pixels ${hearts} before, ${heartPixels(lost)} after`);
+
+  const still = await peek(page, '[window.scrollX, window.scrollY, window.visualViewport.scale]');
+  check(`${name}: the page neither scrolled nor zoomed`, still[0] === 0 && still[1] === 0 && still[2] === 1,
+    JSON.stringify(still));
+
+  const quit = await peek(page, `(() => { const q = document.getElementById('quit').getBoundingClientRect();
+    return { x: q.x + q.width / 2, y: q.y + q.height / 2 }; })()`);
+  check(`${name}: the quit button stays where it was`, Math.abs(quit.x - box.qx) < 1 && Math.abs(quit.y - box.qy) < 1,
+    `at ${quit.x}, ${quit.y}, first at ${box.qx}, ${box.qy}`);
+  await page.touchscreen.tap(quit.x, quit.y);
+  const text = await noticeWhen(page, (t) => t.startsWith('game over'), 10000);
+  check(`${name}: the quit button ends the game`, text === 'game over — reload to play again', text);
+  await page.close();
+}
+
+// Red bullet dots in the field, not the rival's red balls: small red spots.
+function bulletDots(picture) {
+  let count = 0;
+  for (let y = FIELD[1]; y < FIELD[3]; y++) {
+    for (let x = FIELD[0]; x < FIELD[2]; x++) {
+      if (isRed(pixel(picture, x, y))) {
+        count++;
+      }
+    }
+  }
+  return count > 0 && count < 120 ? 1 : 0;
+}
+
+const isGrey = ([r, g, b]) => Math.abs(r - 171) < 20 && Math.abs(g - 171) < 20 && Math.abs(b - 171) < 20;
+
+// The game played through on the keyboard, compared with the desktop's.
+async function playThrough() {
+  const page = await freshPage();
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
 
@@ -300,31 +589,35 @@ try {
   let notice = '';
   try {
     await waitFor(page, "!document.getElementById('notice').hidden", 10000);
-    notice = await peek(page, "document.getElementById('notice').textContent");
+    notice = await peek(page, "document.getElementById('message').textContent");
   } catch {
     notice = '(no notice within 10 s)';
   }
   check('ESC ends the game and the page says so', notice === 'game over — reload to play again', notice);
 
-  // Bigger windows show a bigger picture of the same shape.
-  await page.setViewport({ width: 1600, height: 1000 });
-  await waitFor(page, "document.getElementById('canvas').getBoundingClientRect().height > 700", 5000)
-    .catch(() => {}); // reported below
-  const shown = await peek(page, `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
-                                           return { width: r.width, height: r.height }; })()`);
-  check('a bigger window scales the canvas up with its aspect kept',
-    shown.height > 700 && Math.abs(shown.width / shown.height - WIDTH / HEIGHT) < 0.005,
-    `${shown.width} x ${shown.height}`);
-
   const faults = messages.filter((m) => webglFault.test(m));
   check('no WebGL error or abort in the console', faults.length === 0, faults.slice(0, 5).join(' | '));
+}
+
+try {
+  await Promise.all([playThrough(), (async () => {
+    await loadFaults();
+    await graphicsLost();
+    await hiddenTab();
+    await scaling();
+    await progressCountsEveryFile();
+    await phone(390, 844);
+    await phone(844, 390);
+  })()]);
   exitCode = failed === 0 ? 0 : 1;
 } catch (e) {
   failed++;
   console.log(`not ok - the run stopped: ${e.stack || e}`);
 } finally {
   await close();
-  server.close();
+  for (const s of servers) {
+    s.close();
+  }
 }
 if (failed > 0) {
   console.log('console messages:');
