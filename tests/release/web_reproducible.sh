@@ -33,8 +33,8 @@ in_second_environment build_again >"$scratch/build.log" 2>&1 || {
   exit 1
 }
 status=0
-expect_same_bytes "$page/index.html" "$scratch/w/sources again/web/index.html" || status=1
-for f in rivalsnake.js rivalsnake.wasm rivalsnake.data; do
+# The page too is written by the build (the files' sizes go into it).
+for f in index.html rivalsnake.js rivalsnake.wasm rivalsnake.data; do
   expect_same_bytes "$page/$f" "$scratch/game/$f" || status=1
 done
 exit "$status"
