@@ -27,7 +27,11 @@ target_link_libraries(rivalsnake PRIVATE ${ALLEGRO_STATIC_LIBRARIES})
 set_target_properties(rivalsnake PROPERTIES SUFFIX ".js")
 file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
+# Size before speed: the .wasm file is most of the page's download, and a
+# frame of the game costs microseconds either way. The link runs wasm-opt.
+target_compile_options(rivalsnake PRIVATE -Oz)
 target_link_options(rivalsnake PRIVATE
+  -Oz
   # al_wait_for_event and al_rest block; Asyncify turns their waits into
   # returns to the browser's event loop.
   -sASYNCIFY
