@@ -358,10 +358,12 @@ async function phone(width, height) {
   const box = await peek(page, `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
     const q = document.getElementById('quit').getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height, qx: q.x + q.width / 2, qy: q.y + q.height / 2,
-             quit: q.width > 0, page: document.documentElement.scrollWidth }; })()`);
+             quit: q.width > 0, keys: document.getElementById('keys').offsetHeight,
+             page: document.documentElement.scrollWidth }; })()`);
   check(`${name}: the canvas fits the screen and the touch controls show`,
     box.x >= 0 && box.x + box.width <= width && box.y >= 0 && box.y + box.height <= height &&
-    box.quit && box.qy > box.y + box.height && box.qy < height && box.page <= width, JSON.stringify(box));
+    box.quit && box.keys === 0 && box.qy > box.y + box.height && box.qy < height && box.page <= width,
+    JSON.stringify(box));
   const cx = box.x + box.width / 2;
   const cy = box.y + box.height / 2;
   const cdp = await page.createCDPSession();
