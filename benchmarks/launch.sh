@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Time from launch to the first frame on screen, and peak resident memory, of
-# the game and of a bare Allegro window, measured in turn under one X server.
+# the game and of a bare Allegro window, measured in turn under one X server
+# and one sound server.
 # Usage: benchmarks/launch.sh <build-dir> [runs]   (a Release build is best)
 set -euo pipefail
 build="$(cd "${1:?build dir}" && pwd)"
@@ -8,11 +9,22 @@ runs="${2:-10}"
 probe="$build/benchmarks/first_frame_probe.so"
 [ -f "$probe" ] || { echo "build with -DRIVALSNAKE_BENCHMARKS=ON first" >&2; exit 1; }
 
+cleanup() {
+  if declare -F remove_private_pulse >/dev/null; then remove_private_pulse; fi
+  if declare -F stop_private_xvfb >/dev/null; then stop_private_xvfb; fi
+}
+trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   # shellcheck source=../scripts/private_xvfb.sh
   . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
-  trap stop_private_xvfb EXIT
   start_private_xvfb
+fi
+# Both start their sound as players have it, through a sound server: a
+# private PulseAudio with a null sink unless PULSE_SERVER names one.
+if [ -z "${PULSE_SERVER:-}" ]; then
+  # shellcheck source=../scripts/private_pulse.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_pulse.sh"
+  start_private_pulse
 fi
 
 # Prints "<ms to first frame> <peak RSS in MB>" for one launch of $1.

@@ -16,6 +16,7 @@ struct SoundFile {
   int teardownPlace;              // teardown releases the samples in this order
   const char *name;               // the handle's short name, as the tests call it
   const char *purpose;
+  bool forTheTitle = false; // the title plays it from its first frame
 };
 
 // In loading order. "rattleOgg.ogg" is loaded twice, so the two snakes have
@@ -29,7 +30,7 @@ inline constexpr SoundFile soundFiles[] = {
     {"failureOgg.ogg", &failureSample, nullptr, 6, "failure", "a lost life"},
     {"okayOgg.ogg", &okaySample, nullptr, 5, "okay", "ENTER on the title screen"},
     {"biteOgg.ogg", &biteSample, nullptr, 9, "bite", "a meal"},
-    {"themeOgg.ogg", &themeSample, &themeInstance, 8, "theme", "the title music, looping"},
+    {"themeOgg.ogg", &themeSample, &themeInstance, 8, "theme", "the title music, looping", true},
     {"soundtrackOgg.ogg", &soundtrackSample, &soundtrackInstance, 10, "soundtrack",
      "the game music, looping"},
     {"strikeOgg.ogg", &strikeSample, nullptr, 2, "strike", "the rival cutting the snake"},

@@ -5,6 +5,7 @@
 #include "core/asset_check.h"
 #include "core/sound.h"
 #include "core/sound_output.h"
+#include "game/asset_loading.h"
 #include "game/event_loop.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
@@ -38,21 +39,6 @@ int abandonStartUp(GameState &state) {
     state.eventQueue = nullptr;
   }
   return -1;
-}
-
-ALLEGRO_SAMPLE_INSTANCE *createMusicInstance(ALLEGRO_SAMPLE *sample) {
-  ALLEGRO_SAMPLE_INSTANCE *instance = al_create_sample_instance(sample);
-  if (instance == nullptr) {
-    return nullptr;
-  }
-  al_set_sample_instance_playmode(instance, ALLEGRO_PLAYMODE_LOOP);
-  // Without a sound device there is no mixer; the unattached instance then
-  // simply never plays.
-  ALLEGRO_MIXER *mixer = al_get_default_mixer();
-  if (mixer != nullptr) {
-    al_attach_sample_instance_to_mixer(instance, mixer);
-  }
-  return instance;
 }
 
 void setControlFlags(GameState &state) {
@@ -95,35 +81,6 @@ void setInitialGameState(GameState &state) {
   state.tailX = 60;
   state.tailY = 90;
   state.timerCount = 0;
-}
-
-bool loadAssets(GameState &state, bool audioInstalled, bool &soundPlays) {
-  state.introImage = assetLooksWhole("intro.jpg") ? al_load_bitmap("intro.jpg") : nullptr;
-  if (state.introImage == nullptr) {
-    reportAssetFailure("intro.jpg");
-    return false;
-  }
-  // With no sound device the library cannot reserve playback slots (it would
-  // abort trying); every effect is then silently dropped.
-  soundPlays = audioInstalled && al_reserve_samples(30);
-  for (const SoundFile &sound : soundFiles) {
-    *sound.sample = assetLooksWhole(sound.fileName) ? al_load_sample(sound.fileName) : nullptr;
-    if (*sound.sample == nullptr) {
-      reportAssetFailure(sound.fileName);
-      return false;
-    }
-  }
-  for (const SoundFile &sound : soundFiles) {
-    if (sound.loop == nullptr) {
-      continue;
-    }
-    *sound.loop = createMusicInstance(*sound.sample);
-    if (*sound.loop == nullptr) {
-      reportFatal("cannot prepare the music for playback");
-      return false;
-    }
-  }
-  return loadFonts(state);
 }
 
 } // namespace
@@ -172,17 +129,22 @@ int runGame(GameState &state) {
   const bool audioInstalled = installSound();
   al_init_acodec_addon();
 
+  // Without the sprites the balls are drawn with circles, every frame as made.
+  const bool keepsPictures = createBallSprites();
+  // With its own pictures the game shows the title before it loads what the
+  // title does not need; without them it loads everything in its fixed order.
   bool soundPlays = false;
-  if (!loadAssets(state, audioInstalled, soundPlays)) {
+  if (!loadAssets(state, audioInstalled, keepsPictures, soundPlays)) {
     return abandonStartUp(state);
   }
   // Only once the game can run, so a start-up that fails tells just why.
   if (!soundPlays) {
     tellPlayingSilently();
   }
-  // Without the sprites the balls are drawn with circles, every frame as made.
-  choosePictureMode(state, createBallSprites());
-  setWindowIcons(state.display);
+  choosePictureMode(state, keepsPictures);
+  if (!keepsPictures) {
+    setWindowIcons(state.display);
+  }
   setInitialGameState(state);
 
   al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
@@ -193,6 +155,9 @@ int runGame(GameState &state) {
   al_start_timer(state.secondTimer);
 
   runEventLoop(state);
+  if (laterLoadingFailed()) {
+    return abandonStartUp(state);
+  }
   teardownGame(state);
   return 0;
 }

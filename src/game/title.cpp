@@ -1,6 +1,7 @@
 #include "game/title.h"
 
 #include "core/sound.h"
+#include "game/asset_loading.h"
 #include "present/picture.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -18,6 +19,8 @@ void fadeTitleIn(GameState &state) {
 }
 
 void fadeTitleOut(GameState &state) {
+  // ENTER may come before the title was ever shown.
+  loadWhatTheTitleLeft(state);
   playEffect(okaySample, 1.0f);
   state.fadeAlpha = 0.0f;
   do {
@@ -46,4 +49,6 @@ void runTitleStage(GameState &state) {
   }
   noteTitle(state);
   endFrame(state);
+  // The title is on the screen: the rest of start-up can follow unseen.
+  loadWhatTheTitleLeft(state);
 }

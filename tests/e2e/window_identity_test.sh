@@ -25,9 +25,16 @@ wm_class="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
 [ "$wm_class" = rivalsnake ] || fail "the desktop entry's StartupWMClass is \"$wm_class\""
 note "$name; $class; StartupWMClass=$wm_class"
 
-xprop -id "$WIN" -len 1000000 -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON \
-  >"$SCRATCH/icon.txt"
-grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" || fail "the window has no icon: $(cat "$SCRATCH/icon.txt")"
+# The icons are set once the title is on the screen, a moment after the
+# window shows.
+for _ in $(seq 1 100); do
+  xprop -id "$WIN" -len 1000000 -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON \
+    >"$SCRATCH/icon.txt"
+  grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" && break
+  sleep 0.1
+done
+grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" ||
+  fail "the window has no icon 10 s after it showed: $(cat "$SCRATCH/icon.txt")"
 for size in 16 32 48 64 128 256; do
   "$CONVERT" "$icons/rivalsnake-$size.png" -depth 8 "RGBA:$SCRATCH/icon-$size.rgba"
 done
