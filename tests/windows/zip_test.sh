@@ -37,10 +37,13 @@ note "message box $box after $(elapsed) s"
 expect_running "while the message box is open"
 [ -z "$(game_windows)" ] || fail "the game's window is still open beside the message box"
 # ENTER on the box, again each second it stays: a box just mapped may not
-# read its keys yet.
+# read its keys yet. The box is given the focus first and the key typed as a
+# real one: without a window manager the focus may still be where the game's
+# window was, and a key sent to a window that has no focus can be ignored.
 WIN=$box
 for _ in $(seq 1 10); do
-  key Return 2>/dev/null || true
+  xdotool windowfocus "$box" 2>/dev/null || true
+  xdotool key Return 2>/dev/null || true
   for _ in $(seq 1 10); do
     game_running || break 2
     sleep 0.1
