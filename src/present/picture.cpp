@@ -180,9 +180,10 @@ void endFrame(GameState &state) {
 
 void showDrawnFrame(GameState &state, ALLEGRO_COLOR colour) {
   if (compared(state)) {
-    // Compared frames paint the bars before they are drawn (drawFrame).
+    // Not cleared after it is shown: a browser's canvas shows what was drawn
+    // last, through the fade's rest. The next frame covers it or clears it
+    // first, and paints the bars before it is drawn (drawFrame).
     showBackBuffer(state);
-    al_clear_to_color(colour);
   } else {
     showAsDrawn(state, colour);
   }

@@ -443,6 +443,20 @@ async function playThrough() {
   // Every flip asks for one animation frame: counted, they tell how many
   // frames the game has shown.
   await page.evaluateOnNewDocument(() => {
+    // What the canvas holds, wherever the game waits: a white pixel of the
+    // title's field, read every few milliseconds through its fade-in.
+    window.rivalsnakeFade = [];
+    const px = new Uint8Array(4);
+    const sampler = setInterval(() => {
+      const gl = window.Module && Module.ctx;
+      if (gl) {
+        gl.readPixels(620, 530 - 1 - 200, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+        window.rivalsnakeFade.push(px[0]);
+        if (window.rivalsnakeFade.length >= 400) {
+          clearInterval(sampler);
+        }
+      }
+    }, 4);
     window.rivalsnakeFlips = 0;
     const original = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (callback) => {
@@ -472,6 +486,15 @@ async function playThrough() {
   ) {
     savePng(title, path.join(failedShots, 'web-title.png'));
   }
+
+  // Each frame of the fade stays on the canvas through the rest after it, as
+  // in a desktop window: never black again once the first is shown.
+  await waitFor(page, 'window.rivalsnakeFade.length >= 400', 10000).catch(() => {});
+  const fade = await peek(page, 'window.rivalsnakeFade');
+  const first = fade.indexOf(255);
+  const dark = fade.slice(first).filter((v) => v < 128).length;
+  check('the fade-in\'s frames stay on the canvas through its rests', first >= 0 && dark === 0,
+    `${dark} dark samples of ${fade.length - first} after the first frame`);
 
   // The canvas keeps its picture, so the title, once shown, is not drawn or
   // shown again while nothing changes.
