@@ -390,10 +390,11 @@ async function phone(width, height) {
   check(`${name}: a swipe to the right turns the snake`, across(turned),
     `widest yellow row ${turned.count} px at x ${Math.round(turned.meanX)}`);
 
-  // A bullet near the wall may leave the field before a picture is taken:
-  // up to three taps.
+  // A bullet near the wall may leave the field before a picture is taken,
+  // and taps during the rest after a crash fire only once it ends: up to six
+  // taps.
   let shot = null;
-  for (let k = 0; k < 3 && !(shot && bulletDots(shot) > 0); k++) {
+  for (let k = 0; k < 6 && !(shot && bulletDots(shot) > 0); k++) {
     await page.touchscreen.tap(cx, cy);
     shot = await waitForPicture(page, (p) => bulletDots(p) > 0, 1000, canvasPixels);
   }
