@@ -6,15 +6,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 need_display
 
-# is_game_over FILE: black below the head-up bar, the white banner text.
-is_game_over() {
-  local top bottom banner
-  top=$(bright_share "$1" 700x130+0+32)
-  bottom=$(bright_share "$1" 700x180+0+345)
-  banner=$(bright_share "$1" 490x95+110+165)
-  echo "$top $bottom $banner" | awk '{ exit !($1 == 0 && $2 == 0 && $3 > 0.05) }'
-}
-
 start_game
 wait_window
 sleep 1

@@ -217,6 +217,15 @@ expect_play() {
   fi
 }
 
+# is_game_over FILE: black below the head-up bar, the white banner text.
+is_game_over() {
+  local top bottom banner
+  top=$(bright_share "$1" 700x130+0+32)
+  bottom=$(bright_share "$1" 700x180+0+345)
+  banner=$(bright_share "$1" 490x95+110+165)
+  echo "$top $bottom $banner" | awk '{ exit !($1 == 0 && $2 == 0 && $3 > 0.05) }'
+}
+
 # The title picture as the asset generator draws it: red "RIVAL" and yellow
 # "SNAKE" over the white field, in the game's grey wall under its white
 # head-up bar.

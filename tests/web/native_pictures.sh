@@ -42,16 +42,6 @@ head_in_wall() {
   pixel "$1" 100 490 | awk '{ exit !($1 > 200 && $2 < 60 && $3 < 60) }'
 }
 
-# As the game-over end-to-end test tells it: black below the head-up bar
-# round the white banner.
-is_game_over() {
-  local top bottom banner
-  top=$(bright_share "$1" 700x130+0+32)
-  bottom=$(bright_share "$1" 700x180+0+345)
-  banner=$(bright_share "$1" 490x95+110+165)
-  echo "$top $bottom $banner" | awk '{ exit !($1 == 0 && $2 == 0 && $3 > 0.05) }'
-}
-
 start_game ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 wait_window
 keep title 10 expect_title
