@@ -44,6 +44,9 @@ const SoundFile &soundInTeardownPlace(int place);
 // The table's short name of a loaded sample, or "unknown".
 const char *soundName(const ALLEGRO_SAMPLE *sample);
 
+// The playback slots reserved for the effects, once there is a sound device.
+inline constexpr int effectSlots = 30;
+
 // Plays a sample once. Harmless on a machine without sound: start-up then
 // reserves no playback slots, and the library has nothing to play it on.
 void playEffect(ALLEGRO_SAMPLE *sample, float gain);

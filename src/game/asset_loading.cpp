@@ -81,7 +81,7 @@ bool loadAssets(GameState &state, bool audioInstalled, bool restLater, bool &sou
   }
   // With no sound device the library cannot reserve playback slots (it would
   // abort trying); every effect is then silently dropped.
-  soundPlays = audioInstalled && al_reserve_samples(30);
+  soundPlays = audioInstalled && al_reserve_samples(effectSlots);
   if (restLater) {
     // A file that is missing or damaged is still told before the first frame.
     for (const SoundFile &sound : soundFiles) {
