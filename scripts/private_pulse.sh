@@ -42,17 +42,23 @@ restart_private_pulse() {
 }
 
 # Stops the server, or with "kill" makes it vanish at once (SIGKILL), as a
-# crash would.
+# crash would. A paused server is stopped too.
 stop_private_pulse() { _private_pulse_signal TERM; }
 kill_private_pulse() { _private_pulse_signal KILL; }
 
 _private_pulse_signal() {
   if [ -n "${private_pulse_pid:-}" ]; then
     kill "-$1" "$private_pulse_pid" 2>/dev/null || true
+    kill -CONT "$private_pulse_pid" 2>/dev/null || true
     wait "$private_pulse_pid" 2>/dev/null || true
     private_pulse_pid=""
   fi
 }
+
+# Freezes the server (SIGSTOP), as a hung one: it keeps its socket and its
+# clients' connections and answers nothing until resumed (SIGCONT).
+pause_private_pulse() { kill -STOP "$private_pulse_pid"; }
+resume_private_pulse() { kill -CONT "$private_pulse_pid"; }
 
 # Stops the server and removes its folder.
 remove_private_pulse() {

@@ -1,75 +1,73 @@
 #!/usr/bin/env bash
 # The game plays through a sound server of its own (a private PulseAudio with
-# a null sink, as players have PulseAudio or PipeWire). The server is killed
-# during play: the game must not spin for the stream that is gone (its CPU
-# over the next 5 s stays near what it used in play before, far from a busy
-# core), it plays on, its stream comes back once a server runs again, and
-# ESC still quits with status 0.
+# a null sink, as players have PulseAudio or PipeWire), which loses its only
+# sink during play (a headset unplugged) and later dies while the game rests
+# after a lost life. Neither may leave the game spinning for the stream that
+# is lost: its CPU over the next seconds stays near what it used in play
+# before, far from a busy core. Its stream comes back once a sink is back,
+# and once a server runs again; ESC still quits with status 0.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../../scripts/private_pulse.sh"
 e2e_setup "$@"
 need_display
-command -v pulseaudio >/dev/null || fail "pulseaudio is not installed (scripts/setup.sh installs it)"
-command -v pactl >/dev/null || fail "pactl is not installed (scripts/setup.sh installs it)"
-
-# The server goes with the test, however it ends.
-sound_server_cleanup() {
-  local rc=$?
-  remove_private_pulse
-  (exit "$rc")
-  e2e_cleanup
-}
-trap sound_server_cleanup EXIT
+source "$(dirname "$0")/sound_server_lib.sh"
 start_private_pulse || fail "the private PulseAudio did not start"
+COMPARE=compare
+[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
 
-ticks_per_second=$(getconf CLK_TCK)
-# CPU ticks of a process, all its threads, user and system.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# The game's stream on the server: its sink inputs, by count.
-streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
-
-# wait_for_stream SECONDS: true once the server has a stream from the game.
-wait_for_stream() {
-  local _
-  for _ in $(seq 1 $(($1 * 10))); do
-    [ "$(streams)" -ge 1 ] && return 0
-    sleep 0.1
+# wait_for_rest SECONDS: returns once two screenshots of the board 0.3 s
+# apart are the same: the game rests for 2 s after a lost life, where in
+# play the snake steps every 0.15 s.
+wait_for_rest() {
+  local limit=$1 t0 differ
+  t0=$(date +%s.%N)
+  shot "$SCRATCH/rest-a.png"
+  while :; do
+    sleep 0.3
+    shot "$SCRATCH/rest-b.png"
+    differ=$("$COMPARE" -metric AE "$SCRATCH/rest-a.png" "$SCRATCH/rest-b.png" null: 2>&1 || true)
+    if [ "$differ" = 0 ] && (expect_board "$SCRATCH/rest-b.png") >/dev/null 2>&1; then
+      return 0
+    fi
+    mv "$SCRATCH/rest-b.png" "$SCRATCH/rest-a.png"
+    echo "$(date +%s.%N) $t0 $limit" | awk '{ exit !($1 - $2 < $3) }' ||
+      fail "the game never rested within $limit s of play"
   done
-  return 1
 }
 
 start_game PULSE_SERVER="$PULSE_SERVER"
 wait_window
-# start_game runs the game under `timeout`; its CPU is the child's.
-game=""
-for _ in $(seq 1 50); do
-  game=$(pgrep -P "$GAME_PID" | head -n 1 || true)
-  [ -n "$game" ] && break
-  sleep 0.1
-done
-[ -n "$game" ] || fail "cannot find the game's process under $GAME_PID"
+find_game
 wait_for_stream 10 || fail "the game plays nothing through the sound server"
+wait_picture "$SCRATCH/title.png" 10 expect_title
 key Return
-sleep 1.5
-expect_running "in play"
+wait_picture "$SCRATCH/play.png" 10 expect_play
 
 # Five seconds of play with the server alive: the level to stay near.
-before=$(cpu_ticks "$game")
-sleep 5
-alive=$(($(cpu_ticks "$game") - before))
-note "CPU in 5 s of play with the server: $alive ticks ($ticks_per_second a second)"
+alive=$(ticks_over "$GAME_PROCESS" 5)
+note "CPU in 5 s of play with the server: $alive ticks ($TICKS_PER_SECOND a second)"
+# A thread mixing for a lost stream takes a whole core: 3 s of ticks in 3 s.
+# The bound is far below that and far above the level in play.
+limit=$((2 * alive * 3 / 5 + TICKS_PER_SECOND / 2))
 
+pactl unload-module module-null-sink
+lost=$(ticks_over "$GAME_PROCESS" 3)
+note "CPU in the 3 s after the only sink was removed: $lost ticks"
+expect_running "after the only sink was removed"
+[ "$lost" -le "$limit" ] ||
+  fail "the game used $lost ticks in 3 s without a sink (in play: $alive in 5 s; limit $limit)"
+[ "$(streams)" -eq 0 ] || fail "a stream is left on a server without a sink"
+pactl load-module module-null-sink sink_name=null >/dev/null
+wait_for_stream 10 || fail "no stream from the game within 10 s of a sink coming back"
+note "the game's stream is back on the new sink"
+
+# The game's thread rests for 2 s after a lost life; the server dies then.
+wait_for_rest 10
 kill_private_pulse
-before=$(cpu_ticks "$game")
-sleep 5
-gone=$(($(cpu_ticks "$game") - before))
-note "CPU in the 5 s after the server was killed: $gone ticks"
+gone=$(ticks_over "$GAME_PROCESS" 3)
+note "CPU in the 3 s after the server was killed during a rest: $gone ticks"
 expect_running "after the sound server was killed"
-# A mixer spinning for the lost stream takes a whole core: 5 s of ticks. The
-# bound is far below that and far above the level in play.
-limit=$((2 * alive + ticks_per_second))
 [ "$gone" -le "$limit" ] ||
-  fail "the game used $gone ticks in 5 s after the server died (with the server: $alive; limit $limit)"
+  fail "the game used $gone ticks in 3 s after the server died (in play: $alive in 5 s; limit $limit)"
 
 restart_private_pulse || fail "the private PulseAudio did not start again"
 wait_for_stream 10 || fail "no stream from the game on the new server within 10 s"
