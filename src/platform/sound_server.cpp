@@ -35,12 +35,11 @@ bool sinksListed = false; // the list of sinks has come since connecting
 constexpr int maxSinks = 64;
 uint32_t sinks[maxSinks];
 int sinkCount = 0;
-bool toldCanPlay = true; // what the game's thread was last told
-bool waitOver = false;
-pa_time_event *waitDeadline = nullptr;
+bool toldCanPlay = true;               // what the game's thread was last told
+pa_time_event *waitDeadline = nullptr; // until the wait for an answer is over
 
-// Twice the number of changes, plus one while a stream can play. Written by
-// the watching thread only.
+// Twice the number of changes, plus one while a stream can play. Written
+// under the loop's lock.
 std::atomic<unsigned> news{1};
 unsigned newsSeen = 1; // the game's thread's
 
@@ -193,19 +192,17 @@ void connectAgain(pa_mainloop_api *api, pa_time_event *event, const struct timev
 void onWaitOver(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *) {
   api->time_free(event);
   waitDeadline = nullptr;
-  waitOver = true;
   pa_threaded_mainloop_signal(watchLoop, 0);
 }
 
-// Called with the loop's lock held: waits on the loop until `done` holds or
-// the answer's time is up.
-void waitForAnswer(bool (*done)()) {
+// Called with the loop's lock held: waits on the loop until the first
+// connection is made or has failed, or the answer's time is up.
+void waitForFirstAnswer() {
   pa_mainloop_api *api = pa_threaded_mainloop_get_api(watchLoop);
   struct timeval when;
   pa_timeval_add(pa_gettimeofday(&when), answerWait);
-  waitOver = false;
   waitDeadline = api->time_new(api, &when, onWaitOver, nullptr);
-  while (!done() && !waitOver && waitDeadline != nullptr) {
+  while (!connected && !firstConnectFailed && waitDeadline != nullptr) {
     pa_threaded_mainloop_wait(watchLoop);
   }
   if (waitDeadline != nullptr) {
@@ -272,7 +269,7 @@ SoundServerAnswer watchSoundServer() {
     freeLoop();
     return noSoundServer;
   }
-  waitForAnswer([] { return connected || firstConnectFailed; });
+  waitForFirstAnswer();
   firstAnswerTold = true;
   SoundServerAnswer answer = soundServerAnswers;
   if (firstConnectFailed) {
