@@ -8,7 +8,7 @@
 
 namespace {
 
-// Seconds between attempts to reach the server again once it has gone.
+// Microseconds between attempts to reach the server again once it has gone.
 constexpr pa_usec_t retryPeriod = 1000000;
 
 pa_threaded_mainloop *watchLoop = nullptr;
