@@ -125,11 +125,16 @@ done
 # the kernel kills the game with no word. The game brings the soft one a
 # second forward, and at it says why it ends, and ends.
 start_limited "-t 2"
-play_in_large_window "-t 2"
+wait_window
 # The game runs under timeout, started by the test.
 game=$(pgrep -P "$GAME_PID" | head -n 1)
 grep -Eq '^Max cpu time +1 +2 +seconds' "/proc/$game/limits" ||
   fail "the soft limit on processor time is not a second before the hard one: $(grep 'cpu time' "/proc/$game/limits")"
+# Play in a large window spends the second sooner; the game may end at any
+# moment from here on, so the keys may find no window.
+wait_picture "$SCRATCH/title.png" 10 expect_title
+key Return || true
+xdotool windowsize "$WIN" 3840 2160 2>/dev/null || true
 wait_exit 90
 [ "$GAME_STATUS" = 255 ] ||
   fail "ulimit -t 2: status $GAME_STATUS, expected 255; stderr: $(head -c 600 "$SCRATCH/stderr")"
