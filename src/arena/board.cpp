@@ -16,9 +16,9 @@ constexpr int32_t wallSquare = 50;
 // The margin around the field is tiled with crossed squares; the field itself
 // gets none. Visited column by column, top to bottom.
 void drawWall() {
-  for (int32_t x = 0; x <= 650; x += wallSquare) {
-    for (int32_t y = 30; y <= 480; y += wallSquare) {
-      if (x != 0 && x != 650 && y != 30 && y != 480) {
+  for (int32_t x = 0; x <= fieldRight; x += wallSquare) {
+    for (int32_t y = hudHeight; y <= fieldBottom; y += wallSquare) {
+      if (x != 0 && x != fieldRight && y != hudHeight && y != fieldBottom) {
         continue;
       }
       const float x1 = static_cast<float>(x);
@@ -59,12 +59,12 @@ void drawEnergy(int32_t length) {
 void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT *hudFont,
                ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
                int32_t level, Barrier barriers[]) {
-  al_draw_filled_rectangle(0, 30, 700, 530, marginGrey());
-  al_draw_filled_rectangle(50, 80, 650, 480, white());
+  al_draw_filled_rectangle(0, hudHeight, windowWidth, windowHeight, marginGrey());
+  al_draw_filled_rectangle(fieldLeft, fieldTop, fieldRight, fieldBottom, white());
   drawWall();
 
   // The head-up bar covers the top edge of the wall's first row.
-  al_draw_filled_rectangle(0, 0, 700, 30, white());
+  al_draw_filled_rectangle(0, 0, windowWidth, hudHeight, white());
   al_draw_rectangle(2, 2, 698, 28, black(), 2);
   al_draw_line(3, 26, 697, 26, marginGrey(), 2);
   al_draw_line(696, 3, 696, 25, marginGrey(), 2);

@@ -198,7 +198,8 @@ struct FramePicture {
 
 // How frames reach the screen, chosen once at start-up (see present/picture.h):
 // drawn call by call as they are made and shown, or noted, compared with the
-// shown one and drawn only when they differ. Zero is the first.
+// shown one and drawn only when they differ. Drawn as made is the zero value,
+// so a state whose mode was never chosen draws as the reference path does.
 enum class PictureMode { drawnAsMade, compared };
 
 // What is on the screen, and the frame being made (see present/picture.h).

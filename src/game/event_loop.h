@@ -6,6 +6,6 @@
 // Runs passes until a quit has been asked for at the end of one.
 void runEventLoop(GameState &state);
 
-// Applies one event to the state: timer ticks, the close button, keys, and
-// the window losing the keyboard focus.
+// Applies one event to the state: timer ticks, the close button, keys, the
+// window losing or regaining the keyboard focus, being uncovered and resized.
 void dispatchEvent(GameState &state, const ALLEGRO_EVENT &event);

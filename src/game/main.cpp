@@ -13,8 +13,9 @@ int main(int argc, char *argv[]) {
     return answerCommandLine(line);
   }
   useProgramFolder();
-  // The whole game state, owned here for the whole run.
-  GameState state{};
+  // The whole game state, owned here for the whole run; not on the stack,
+  // which a tight ulimit -s leaves too small for it before the check of it.
+  static GameState state{};
   const int status = runGame(state);
   if (status != 0) {
     showFatalMessage();

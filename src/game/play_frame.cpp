@@ -26,7 +26,8 @@ void runMovingFrame(GameState &state) {
     stepSnake(headingFlags, state.stats, state.snake, state.tailX, state.tailY);
     state.nextPlayerMove = static_cast<int32_t>(state.timerCount + playerMovePeriod);
   }
-  // Everything from here to the end of the frame is balls.
+  // From here to the end of the frame the balls are drawn; the rival and the
+  // bullets move between them, in the frame's fixed order.
   beginBalls(state);
   drawSnake(state.snake, state.stats, state.barriers, state.rivalBody, state.rival);
   if (state.rival.active) {

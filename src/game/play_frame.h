@@ -3,8 +3,8 @@
 
 #include "core/state.h"
 
-// The head (music, start gate, the rival's food-column penalty) on every pass;
-// the frame when one is due and the event queue has been emptied.
+// What runs on every pass (the music, the start gate, the rival's food-column
+// penalty), then the frame when one is due and the event queue has been emptied.
 void runPlayStage(GameState &state);
 
 // One play frame, in its fixed order.

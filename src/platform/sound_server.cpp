@@ -16,7 +16,7 @@
 
 namespace {
 
-// Seconds between attempts to reach the server again once it has gone.
+// Microseconds between attempts to reach the server again once it has gone.
 constexpr pa_usec_t retryPeriod = 1000000;
 // The longest wait for the first answer: a server that runs answers within
 // a few milliseconds, and the title still shows within a second of the start.

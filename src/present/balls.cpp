@@ -29,10 +29,6 @@ constexpr int spriteSize = 24;
 constexpr int spriteCentre = 12;
 constexpr float bulletRadius = 3.0f;
 
-bool sameColour(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 void drawBallWithCircles(float x, float y, ALLEGRO_COLOR fill) {
   al_draw_filled_circle(x, y, partRadius, fill);
   al_draw_circle(x, y, partRadius, al_map_rgb(0, 0, 0), outlineThickness);
@@ -50,14 +46,6 @@ ALLEGRO_BITMAP *spriteFor(ALLEGRO_COLOR fill) {
   }
   return nullptr;
 }
-
-} // namespace
-
-ALLEGRO_COLOR snakeYellow() { return al_map_rgb(252, 192, 13); }
-ALLEGRO_COLOR headRed() { return al_map_rgb(255, 0, 0); }
-ALLEGRO_COLOR rivalRed() { return al_map_rgb(252, 0, 0); }
-
-namespace {
 
 // The balls are drawn into the sheet at its first use, not at start-up: the
 // title, shown first, needs none of them.

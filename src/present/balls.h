@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/state.h"
+#include "present/ball_colours.h"
 
 struct BallSprites {
   ALLEGRO_BITMAP *sheet; // all of them, side by side
@@ -38,8 +39,3 @@ void batchBallDrawing(bool batch);
 // While a frame is being made to be shown later, its balls are noted in
 // `picture` instead of drawn; null draws them again.
 void collectBallsInto(FramePicture *picture);
-
-// The fills of the game's balls.
-ALLEGRO_COLOR snakeYellow();
-ALLEGRO_COLOR headRed();
-ALLEGRO_COLOR rivalRed();

@@ -1,5 +1,6 @@
 #include "present/icon_picture.h"
 
+#include "present/ball_colours.h"
 #include "present/supersample.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -87,15 +88,15 @@ void drawIconPicture(int pixels, float scale) {
   drawWall(layout, s);
   const Cell snake[] = {{0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}};
   for (const Cell &c : snake) {
-    drawBallAt(layout, c, rgb(252, 192, 13), s);
+    drawBallAt(layout, c, snakeYellow(), s);
   }
-  drawBallAt(layout, Cell{2, 2}, rgb(252, 0, 0), s);
+  drawBallAt(layout, Cell{2, 2}, rivalRed(), s);
   if (pixels >= 32) {
     // As in the game, a bullet is a red dot with no outline, 3/20 of a cell
     // in radius.
     const float cell = (units - 2 * layout.wall) / layout.cells;
     al_draw_filled_circle(cellCentre(layout, 2) * s, cellCentre(layout, 1) * s, cell * 0.15f * s,
-                          rgb(255, 0, 0));
+                          headRed());
   }
 }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool sameColour(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 bool sameBalls(const FramePicture &a, const FramePicture &b) {
   if (a.ballCount != b.ballCount) {
     return false;

@@ -43,8 +43,7 @@ void showPictureAgainIfLost(GameState &state);
 
 // The whole program rests for `seconds`. Where frames are compared, a window
 // uncovered, switched back into or resized meanwhile gets its picture back at
-// once:
-// the rest waits on a queue of the display's events alone, which every event
-// also reaches the main queue beside, so the loop still takes them all, in
+// once: the rest waits on a queue of the display's events alone; every such
+// event also reaches the main queue, so the loop still takes them all, in
 // order, after the rest. Otherwise a plain al_rest.
 void restShowingPicture(GameState &state, double seconds);

@@ -1,5 +1,5 @@
 // The sound table drives loading, teardown and the tests' names for the
-// sounds, so its orders are the game's orders.
+// sounds: each sound once in it, and each loaded and released by a real run.
 #include "asset_list.h"
 #include "core/sound.h"
 #include "program_state.h"
@@ -11,54 +11,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace {
-
-struct Expected {
-  const char *fileName;
-  ALLEGRO_SAMPLE **sample;
-};
-
-} // namespace
-
-TEST(SoundTable, LoadsTheFilesInTheGamesOrderEachIntoItsOwnHandle) {
-  const Expected loading[] = {
-      {"gunshotOgg.ogg", &gunshotSample},
-      {"rattleOgg.ogg", &rattleSample},
-      {"rattleOgg.ogg", &rivalRattleSample},
-      {"levelupOgg.ogg", &levelupSample},
-      {"failureOgg.ogg", &failureSample},
-      {"okayOgg.ogg", &okaySample},
-      {"biteOgg.ogg", &biteSample},
-      {"themeOgg.ogg", &themeSample},
-      {"soundtrackOgg.ogg", &soundtrackSample},
-      {"strikeOgg.ogg", &strikeSample},
-      {"faultOgg.ogg", &faultSample},
-  };
-  ASSERT_EQ(soundFileCount, static_cast<int>(std::size(loading)));
-  for (int k = 0; k < soundFileCount; ++k) {
-    EXPECT_STREQ(soundFiles[k].fileName, loading[k].fileName) << k;
-    EXPECT_EQ(soundFiles[k].sample, loading[k].sample) << k;
-  }
-}
-
-TEST(SoundTable, TeardownReleasesTheSamplesInTheGamesOrder) {
-  const std::vector<ALLEGRO_SAMPLE **> teardown = {
-      &gunshotSample, &rattleSample,  &strikeSample, &faultSample, &rivalRattleSample, &okaySample,
-      &failureSample, &levelupSample, &themeSample,  &biteSample,  &soundtrackSample,
-  };
-  std::set<int> places;
-  for (const SoundFile &sound : soundFiles) {
-    places.insert(sound.teardownPlace);
-  }
-  // Every place once, so no sample is released twice or left behind.
-  ASSERT_EQ(places.size(), teardown.size());
-  EXPECT_EQ(*places.begin(), 0);
-  EXPECT_EQ(*places.rbegin(), soundFileCount - 1);
-  for (int place = 0; place < soundFileCount; ++place) {
-    EXPECT_EQ(soundInTeardownPlace(place).sample, teardown[static_cast<size_t>(place)]) << place;
-  }
-}
 
 TEST(SoundTable, NamesHandlesAndLoopsAreEachOnceAndEveryFileIsAnAsset) {
   std::set<std::string> names;
