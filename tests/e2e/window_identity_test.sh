@@ -5,8 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 need_display
-command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
-command -v python3 >/dev/null || fail "python3 is not installed"
+need_tools xprop python3
 icons="$(dirname "$GAME")/icons"
 desktop="$(dirname "$0")/../../packaging/org.rivalsnake.RivalSnake.desktop"
 [ -f "$icons/rivalsnake-16.png" ] || fail "no desktop icons in $icons"
@@ -27,14 +26,12 @@ note "$name; $class; StartupWMClass=$wm_class"
 
 # The icons are set once the title is on the screen, a moment after the
 # window shows.
-for _ in $(seq 1 100); do
+has_icon() {
   xprop -id "$WIN" -len 1000000 -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON \
     >"$SCRATCH/icon.txt"
-  grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" && break
-  sleep 0.1
-done
-grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" ||
-  fail "the window has no icon 10 s after it showed: $(cat "$SCRATCH/icon.txt")"
+  grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt"
+}
+wait_for 10 "" has_icon || fail "the window has no icon 10 s after it showed: $(cat "$SCRATCH/icon.txt")"
 for size in 16 32 48 64 128 256; do
   "$CONVERT" "$icons/rivalsnake-$size.png" -depth 8 "RGBA:$SCRATCH/icon-$size.rgba"
 done
