@@ -71,8 +71,7 @@ shot() {
     fail "the window's picture is not 700x530"
 }
 
-# On the title, then in play: the snake has left the title behind and runs.
-wait_title() { wait_picture "$SCRATCH/title.png" 10 expect_title; }
+# In play: the snake has left the title behind and runs.
 enter_play() {
   key Return
   wait_picture "$SCRATCH/play.png" 10 expect_play
@@ -112,9 +111,8 @@ case_focus_away() {
   start_x
   start_desktop
   start_game
-  wait_window
-  xdotool windowactivate --sync "$WIN"
   wait_title
+  xdotool windowactivate --sync "$WIN"
   # Keys through the keyboard, as a player types: they go to the focus.
   xdotool key Return
   wait_picture "$SCRATCH/play.png" 10 expect_play
@@ -142,7 +140,6 @@ case_lost_display() {
   start_x
   rm -f "$SCRATCH/sound.bytes"
   start_game "${SOUND_PIPE[@]}"
-  wait_window
   wait_title
   [ "$where" = title ] || enter_play
   case "$how" in

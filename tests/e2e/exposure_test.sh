@@ -42,8 +42,7 @@ cover_and_uncover() {
 }
 
 start_game
-wait_window
-wait_picture "$SCRATCH/title.png" 10 expect_title
+wait_title
 cover_and_uncover title expect_title 3
 
 key Return

@@ -7,8 +7,7 @@ e2e_setup "$@"
 need_display
 
 start_game
-wait_window
-wait_picture "$SCRATCH/title.png" 10 expect_title
+wait_title
 key Return
 started=$(date +%s.%N)
 # Five lives of about 3 s of running and 2 s of pause each.

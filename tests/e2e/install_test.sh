@@ -199,8 +199,7 @@ grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metai
 play_and_quit() {
   local launcher="$1" where="$2"
   start_program "$where" "$launcher"
-  wait_window
-  wait_picture "$SCRATCH/title.png" 10 expect_title
+  wait_title
   key Escape
   wait_exit 10
   [ "$GAME_STATUS" -eq 0 ] || fail "$launcher exited with status $GAME_STATUS after ESC"

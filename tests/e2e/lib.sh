@@ -92,13 +92,25 @@ e2e_cleanup() {
   exit "$rc"
 }
 
+# expect_arguments COUNT USAGE ARGUMENTS...: exits with status 2 and the
+# usage unless there are COUNT arguments.
+expect_arguments() {
+  if [ $# -ne $(($1 + 2)) ]; then
+    echo "usage: bash $0 $2" >&2
+    exit 2
+  fi
+}
+
+# make_scratch KIND: makes the scratch folder, which goes on any exit.
+make_scratch() {
+  SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-$1.XXXXXX")"
+  trap e2e_cleanup EXIT
+}
+
 # e2e_setup GAME ASSET_DIR: checks the arguments and the tools, makes the
 # scratch folder with its own copy of the assets in $SCRATCH/assets.
 e2e_setup() {
-  if [ $# -ne 2 ]; then
-    echo "usage: bash $0 <path-to-rivalsnake> <asset-dir>" >&2
-    exit 2
-  fi
+  expect_arguments 2 "<path-to-rivalsnake> <asset-dir>" "$@"
   GAME="$(realpath "$1")"
   ASSETS="$(realpath "$2")"
   [ -x "$GAME" ] || fail "$GAME is not an executable"
@@ -110,8 +122,7 @@ e2e_setup() {
     [ -f "$ASSETS/$f" ] || fail "$ASSETS is not a complete asset folder ($f is missing)"
   done
   need_tools xdotool import "$CONVERT" timeout
-  SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-e2e.XXXXXX")"
-  trap e2e_cleanup EXIT
+  make_scratch e2e
   cp -R "$ASSETS" "$SCRATCH/assets"
 }
 
@@ -209,6 +220,13 @@ wait_window() {
     fail "no visible window of class \"$WINDOW_CLASS\" within 20 s"
   fi
   note "window $WIN visible after $(elapsed) s"
+}
+
+# wait_title: waits for the game's window, then for the title picture, which
+# fades in within a fraction of a second and then stays ($SCRATCH/title.png).
+wait_title() {
+  wait_window
+  wait_picture "$SCRATCH/title.png" 10 expect_title
 }
 
 # wait_exit SECONDS: waits for the game to end; sets GAME_STATUS. Fails if it
@@ -400,9 +418,7 @@ close_window() {
 # The walk every healthy start takes: the title picture, ENTER to the board,
 # ESC to a clean exit with status 0. The game must be started already.
 title_then_board_then_quit() {
-  wait_window
-  # The title fades in within a fraction of a second and then stays.
-  wait_picture "$SCRATCH/title.png" 10 expect_title
+  wait_title
   key Return
   # The fade-out lasts about 0.2 s; the board follows at once.
   wait_picture "$SCRATCH/play.png" 10 expect_play

@@ -12,8 +12,7 @@ need_display
 meter=$(helper sound_meter)
 sound_pipe "$meter $SCRATCH/levels"
 start_game "${SOUND_PIPE[@]}"
-wait_window
-wait_picture "$SCRATCH/title.png" 10 expect_title
+wait_title
 # The title music plays from the first pass of the event loop on.
 sleep 2
 expect_running "on the title"

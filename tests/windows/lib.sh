@@ -74,10 +74,7 @@ game_window_shown() {
 # makes the scratch folder and unzips the game into "$SCRATCH/unzipped game"
 # (a folder name with a space, as under Program Files).
 windows_setup() {
-  if [ $# -ne 3 ]; then
-    echo "usage: bash $0 <rivalsnake-windows.zip> <rivalsnake-setup.exe> <native rivalsnake>" >&2
-    exit 2
-  fi
+  expect_arguments 3 "<rivalsnake-windows.zip> <rivalsnake-setup.exe> <native rivalsnake>" "$@"
   ZIP="$(realpath "$1")"
   SETUP="$(realpath "$2")"
   NATIVE="$(realpath "$3")"
@@ -87,8 +84,7 @@ windows_setup() {
   [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set (run under scripts/windows.sh --test)"
   need_display
   need_tools wine winepath xdotool import "$CONVERT" "$COMPARE" python3 timeout
-  SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-windows.XXXXXX")"
-  trap e2e_cleanup EXIT
+  make_scratch windows
   python3 -m zipfile -e "$ZIP" "$SCRATCH/unzipped game" || fail "cannot unzip $ZIP"
   GAME_FOLDER="$SCRATCH/unzipped game/rivalsnake"
   [ -f "$GAME_FOLDER/rivalsnake.exe" ] || fail "the zip holds no rivalsnake/rivalsnake.exe"
