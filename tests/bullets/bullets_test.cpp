@@ -2,6 +2,7 @@
 
 #include "program_state.h"
 #include "scripted_run.h"
+#include "situations.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,7 @@ struct HitScene {
     for (int i = 0; i < rivalLength; ++i) {
       body[i] = {head.x + 20 * i, head.y};
     }
-    rival.active = true;
-    rival.awaitingSpawn = false;
-    rivalSpawnEnabled = false;
+    setRivalInPlay(rival);
   }
   void check() { checkBulletHits(stats, bullets, rival, body); }
   bool inPlay() const { return rival.active && !rival.awaitingSpawn && !rivalSpawnEnabled; }
@@ -256,9 +255,7 @@ TEST(BulletHits, BulletLeftOnACellKillsALaterRivalThere) {
   for (int i = 0; i < rivalLength; ++i) {
     scene.body[i] = {340, 170 + 20 * i};
   }
-  scene.rival.active = true;
-  scene.rival.awaitingSpawn = false;
-  rivalSpawnEnabled = false;
+  setRivalInPlay(scene.rival);
   scene.check();
   EXPECT_EQ(scene.stats.murdered, 2);
   EXPECT_TRUE(scene.waiting());

@@ -5,15 +5,13 @@ e2e_setup "$@"
 need_display
 
 start_game
-wait_window
-wait_picture "$SCRATCH/title.png" 10 expect_title
+wait_title
 close_window
 wait_exit 10
 expect_status 0
 
 start_game
-wait_window
-wait_picture "$SCRATCH/title.png" 10 expect_title
+wait_title
 key Return
 wait_picture "$SCRATCH/play.png" 10 expect_play
 close_window

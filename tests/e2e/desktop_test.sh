@@ -14,64 +14,21 @@
 # - an X server without GLX, or with 8-bit colour: a message saying that the
 #   display offers no usable OpenGL visual, not that there is no display.
 source "$(dirname "$0")/lib.sh"
-# shellcheck source=../../scripts/private_xvfb.sh
-source "$(dirname "$0")/../../scripts/private_xvfb.sh"
 e2e_setup "$@"
-for tool in Xvfb openbox xlogo; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-
-X_PID=""
-WM_PID=""
-OTHER_PID=""
-
-# start_x [Xvfb arguments...]: a private X server on a free display; sets
-# DISPLAY and X_PID.
-start_x() {
-  start_private_xvfb "$@" || fail "Xvfb $* did not start"
-  X_PID=$private_xvfb_pid
-}
-
-stop_x() {
-  local pid
-  for pid in "$OTHER_PID" "$WM_PID" "$X_PID"; do
-    if [ -n "$pid" ]; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  OTHER_PID=""
-  WM_PID=""
-  X_PID=""
-  private_xvfb_pid=""
-}
-
-desktop_cleanup() {
-  local rc=$?
-  set +e
-  stop_x
-  (exit "$rc")
-  e2e_cleanup
-}
-trap desktop_cleanup EXIT
+need_tools xlogo xprop
 
 # A second window that can take the focus from the game, and a window manager
-# to move the focus. The window is there first: the window manager takes it
-# over as it starts, and has started once it has.
+# to move the focus. The window is there first, for the window manager to
+# take over as it starts; it ends with the X server.
 start_desktop() {
   xlogo >/dev/null 2>&1 &
-  OTHER_PID=$!
   OTHER_WIN="$(timeout 10 xdotool search --sync --onlyvisible --name '^xlogo$' | head -n 1)" ||
     true
   [ -n "$OTHER_WIN" ] || fail "no xlogo window"
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 1 100); do
-    xprop -id "$OTHER_WIN" WM_STATE 2>/dev/null | grep -q 'window state' && return
-    sleep 0.05
-  done
-  fail "the window manager did not take over the xlogo window"
+  start_openbox
+  wait_for 5 "the window manager did not take over the xlogo window" managed "$OTHER_WIN"
 }
+managed() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state'; }
 
 # expect_gone_cleanly SECONDS: the game ends within SECONDS with status 255
 # and nothing it started outlives it for long.
@@ -81,34 +38,18 @@ expect_gone_cleanly() {
   expect_status 255
   # timeout(1) leads a process group of its own with the game in it. An
   # orphan that has ended may wait a while here to be reaped: it is gone.
-  for _ in $(seq 1 10); do
-    [ -n "$(live_in_group "$group")" ] || return 0
-    sleep 0.1
-  done
-  fail "processes left behind: $(live_in_group "$group")"
+  wait_for 1 "" group_gone "$group" || fail "processes left behind: $(live_in_group "$group")"
 }
 
 # live_in_group GROUP: the processes of a process group that still run.
 live_in_group() {
   ps -e -o pgid=,stat=,pid=,args= | awk -v g="$1" '$1 == g && $2 !~ /^Z/'
 }
+group_gone() { [ -z "$(live_in_group "$1")" ]; }
 
-# A sound device for the lost-display cases: the sound library's file plugin
-# pipes everything the game plays into a process of its own, which must end
-# with the game, and then writes how many bytes it got.
-cat >"$SCRATCH/asound.conf" <<CONF
-</usr/share/alsa/alsa.conf>
-pcm.sink {
-  type file
-  slave.pcm "null"
-  file "|exec wc -c >$SCRATCH/sound.bytes"
-  format "raw"
-}
-pcm.!default {
-  type plug
-  slave { pcm "sink" format S16_LE channels 2 rate 44100 }
-}
-CONF
+# A sound device for the lost-display cases: a process of the game's own that
+# must end with it, and then writes how many bytes it got.
+sound_pipe "exec wc -c >$SCRATCH/sound.bytes"
 
 # expect_message WORDS...: the game's one line on stderr says each of WORDS.
 expect_message() {
@@ -130,8 +71,7 @@ shot() {
     fail "the window's picture is not 700x530"
 }
 
-# On the title, then in play: the snake has left the title behind and runs.
-wait_title() { wait_picture "$SCRATCH/title.png" 10 expect_title; }
+# In play: the snake has left the title behind and runs.
 enter_play() {
   key Return
   wait_picture "$SCRATCH/play.png" 10 expect_play
@@ -171,9 +111,8 @@ case_focus_away() {
   start_x
   start_desktop
   start_game
-  wait_window
-  xdotool windowactivate --sync "$WIN"
   wait_title
+  xdotool windowactivate --sync "$WIN"
   # Keys through the keyboard, as a player types: they go to the focus.
   xdotool key Return
   wait_picture "$SCRATCH/play.png" 10 expect_play
@@ -200,8 +139,7 @@ case_lost_display() {
   local where=$1 how=$2
   start_x
   rm -f "$SCRATCH/sound.bytes"
-  start_game ALSA_CONFIG_PATH="$SCRATCH/asound.conf" PULSE_SERVER="unix:$SCRATCH/no-server"
-  wait_window
+  start_game "${SOUND_PIPE[@]}"
   wait_title
   [ "$where" = title ] || enter_play
   case "$how" in
@@ -241,15 +179,8 @@ case_odd_asset() {
 case_closed_streams() {
   start_x
   mv "$SCRATCH/assets/val.ttf" "$SCRATCH/val.ttf"
-  GAME_STATUS=""
-  case "$1" in
-  "2>&-") (cd "$SCRATCH/assets" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$GAME" 2>&-) & ;;
-  "<&- >&- 2>&-")
-    (cd "$SCRATCH/assets" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$GAME" <&- >&- 2>&-) &
-    ;;
-  esac
-  GAME_PID=$!
-  GAME_STARTED_AT=$(date +%s.%N)
+  # shellcheck disable=SC2016 # the game's path is the inner shell's $0
+  start_program "$SCRATCH/assets" sh -c "exec \"\$0\" $1" "$GAME"
   expect_gone_cleanly 5
   mv "$SCRATCH/val.ttf" "$SCRATCH/assets/val.ttf"
   stop_x

@@ -6,42 +6,25 @@
 # file list, the copyright file and the manual page, and starts the unpacked
 # launcher from another folder in a real window.
 # Usage: install_test.sh <path-to-rivalsnake> <asset-dir>, with DISPLAY set.
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+need_display
+need_tools cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian man \
+  python3 hardening-check
 
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 app_id=org.rivalsnake.RivalSnake
 
-fail() {
-  echo "install_test: $*" >&2
-  exit 1
-}
-
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set"
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xdotool \
-  lintian man python3 hardening-check; do
-  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/setup.sh"
-done
-
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-install.XXXXXX")"
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
 echo "== Release build and package"
-cmake -S "$top" -B "$scratch/build" -DRIVALSNAKE_TESTS=OFF -DRIVALSNAKE_SANITIZE=OFF \
-  -DCMAKE_BUILD_TYPE=Release >"$scratch/configure.log" 2>&1 ||
-  { cat "$scratch/configure.log" >&2; fail "configure failed"; }
-cmake --build "$scratch/build" -j"$(nproc)" >"$scratch/build.log" 2>&1 ||
-  { tail -50 "$scratch/build.log" >&2; fail "build failed"; }
-(cd "$scratch/build" && cpack) >"$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+cmake -S "$top" -B "$SCRATCH/build" -DRIVALSNAKE_TESTS=OFF -DRIVALSNAKE_SANITIZE=OFF \
+  -DCMAKE_BUILD_TYPE=Release >"$SCRATCH/configure.log" 2>&1 ||
+  { cat "$SCRATCH/configure.log" >&2; fail "configure failed"; }
+cmake --build "$SCRATCH/build" -j"$(nproc)" >"$SCRATCH/build.log" 2>&1 ||
+  { tail -50 "$SCRATCH/build.log" >&2; fail "build failed"; }
+(cd "$SCRATCH/build" && cpack) >"$SCRATCH/cpack.log" 2>&1 ||
+  { cat "$SCRATCH/cpack.log" >&2; fail "cpack failed"; }
 
-debs=("$scratch"/build/rivalsnake_*.deb)
+debs=("$SCRATCH"/build/rivalsnake_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
   fail "expected one rivalsnake_*.deb, got: ${debs[*]}"
 fi
@@ -66,23 +49,23 @@ echo "== lintian"
 # lintian exits 1 on errors and 2 when it cannot check; the warnings and
 # notes left are listed in the log.
 lintian_status=0
-lintian --display-info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
-grep -v -e '^N:' -e 'running with root privileges' "$scratch/lintian.log" || true
+lintian --display-info --fail-on error "$deb" >"$SCRATCH/lintian.log" 2>&1 || lintian_status=$?
+grep -v -e '^N:' -e 'running with root privileges' "$SCRATCH/lintian.log" || true
 # The game is built with Debian's hardening flags and stripped as Debian
 # strips: no note on either.
-if grep -E '^[EWI]: .*(hardening-|binary-has-unneeded-section)' "$scratch/lintian.log"; then
+if grep -E '^[EWI]: .*(hardening-|binary-has-unneeded-section)' "$SCRATCH/lintian.log"; then
   fail "lintian finds the binary built or stripped otherwise than Debian's packages"
 fi
 case "$lintian_status" in
 0) ;;
-1) fail "lintian reports errors: $(grep '^E:' "$scratch/lintian.log" | tr '\n' ' ')" ;;
+1) fail "lintian reports errors: $(grep '^E:' "$SCRATCH/lintian.log" | tr '\n' ' ')" ;;
 *) fail "lintian could not check the package (status $lintian_status)" ;;
 esac
 
 echo "== Unpacked file list"
-root="$scratch/root"
+root="$SCRATCH/root"
 dpkg -x "$deb" "$root"
-expected="$scratch/expected.txt"
+expected="$SCRATCH/expected.txt"
 {
   echo usr/games/rivalsnake
   echo usr/libexec/rivalsnake/rivalsnake
@@ -101,8 +84,8 @@ expected="$scratch/expected.txt"
     echo "usr/share/icons/hicolor/${size}x${size}/apps/rivalsnake.png"
   done
 } | sort >"$expected"
-(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$scratch/actual.txt"
-diff -u "$expected" "$scratch/actual.txt" || fail "the package holds other files than the game's"
+(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$SCRATCH/actual.txt"
+diff -u "$expected" "$SCRATCH/actual.txt" || fail "the package holds other files than the game's"
 
 launcher="$root/usr/games/rivalsnake"
 [ -x "$launcher" ] || fail "the launcher is not executable"
@@ -177,21 +160,21 @@ print("copyright: %d paragraphs, licences %s" % (len(paras), ", ".join(sorted(na
 PY
 man_page="$root/usr/share/man/man6/rivalsnake.6.gz"
 gzip -t "$man_page" || fail "the manual page is not gzip data"
-warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >"$scratch/man.txt")"
+warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >"$SCRATCH/man.txt")"
 [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
 for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "EXIT STATUS"; do
-  grep -q "^$section\$" "$scratch/man.txt" || fail "the manual page has no $section section"
+  grep -q "^$section\$" "$SCRATCH/man.txt" || fail "the manual page has no $section section"
 done
 for word in ENTER SPACE ESC "arrow keys" /usr/share/rivalsnake 255; do
-  grep -qF "$word" "$scratch/man.txt" || fail "the manual page does not mention $word"
+  grep -qF "$word" "$SCRATCH/man.txt" || fail "the manual page does not mention $word"
 done
 # What SEE ALSO points to is in the package.
-see_also="$(sed -n '/^SEE ALSO$/,/^[A-Z]/p' "$scratch/man.txt" | grep -o '/usr/[^ ]*' | head -n 1)"
+see_also="$(sed -n '/^SEE ALSO$/,/^[A-Z]/p' "$SCRATCH/man.txt" | grep -o '/usr/[^ ]*' | head -n 1)"
 [ -n "$see_also" ] || fail "the manual page's SEE ALSO names no file"
 [ -f "$root$see_also" ] || fail "the manual page points to $see_also, which the package does not hold"
-grep -q "^RIVALSNAKE(6) .*RIVALSNAKE(6)\$" "$scratch/man.txt" ||
-  fail "the manual page is not in section 6: $(head -n 1 "$scratch/man.txt")"
-grep -qF "Rival Snake $version" "$scratch/man.txt" || fail "the manual page does not name version $version"
+grep -q "^RIVALSNAKE(6) .*RIVALSNAKE(6)\$" "$SCRATCH/man.txt" ||
+  fail "the manual page is not in section 6: $(head -n 1 "$SCRATCH/man.txt")"
+grep -qF "Rival Snake $version" "$SCRATCH/man.txt" || fail "the manual page does not name version $version"
 
 echo "== Desktop entry and metadata"
 desktop="$root/usr/share/applications/$app_id.desktop"
@@ -211,68 +194,43 @@ fi
 grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo does not name release $version"
 
-# Starts the launcher $1 from folder $2 in the background.
-start_game() {
-  (cd "$2" && exec "$1") &
-  game_pid=$!
-}
-
-# Waits up to 10 s for the game to end and sets game_status to its exit
-# status.
-wait_game() {
-  game_status=0
-  for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=""
-    fail "the game did not quit"
-  fi
-  wait "$game_pid" || game_status=$?
-  game_pid=""
-}
-
+# play_and_quit LAUNCHER FOLDER: the launcher started from FOLDER shows the
+# title and quits with status 0 on ESC.
 play_and_quit() {
-  local launcher="$1" where="$2" win
-  start_game "$launcher" "$where"
-  win="$(timeout 20 xdotool search --sync --onlyvisible --class '^rivalsnake$' | head -n1)" ||
-    fail "no rivalsnake window appeared for $launcher"
-  [ -n "$win" ] || fail "no rivalsnake window appeared for $launcher"
-  sleep 0.5
-  xdotool key --window "$win" Escape
-  wait_game
-  [ "$game_status" -eq 0 ] || fail "$launcher exited with status $game_status after ESC"
+  local launcher="$1" where="$2"
+  start_program "$where" "$launcher"
+  wait_title
+  key Escape
+  wait_exit 10
+  [ "$GAME_STATUS" -eq 0 ] || fail "$launcher exited with status $GAME_STATUS after ESC"
 }
 
 echo "== Launcher from another folder"
-elsewhere="$scratch/elsewhere"
+elsewhere="$SCRATCH/elsewhere"
 mkdir -p "$elsewhere"
 play_and_quit "$launcher" "$elsewhere"
 echo "started from $elsewhere and quit with ESC: status 0"
 
 # Through a symbolic link in another folder, as a user's ~/bin link would be:
 # the launcher must find the game from where it really is.
-mkdir -p "$scratch/links"
-ln -s "$launcher" "$scratch/links/rivalsnake"
-play_and_quit "$scratch/links/rivalsnake" "$elsewhere"
+mkdir -p "$SCRATCH/links"
+ln -s "$launcher" "$SCRATCH/links/rivalsnake"
+play_and_quit "$SCRATCH/links/rivalsnake" "$elsewhere"
 echo "started through a symbolic link and quit with ESC: status 0"
 
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the folder it was started from"
-(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$scratch/after.txt"
-diff -u "$scratch/actual.txt" "$scratch/after.txt" || fail "the game changed its installed files"
+(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$SCRATCH/after.txt"
+diff -u "$SCRATCH/actual.txt" "$SCRATCH/after.txt" || fail "the game changed its installed files"
 
 # The launcher hands on the game's exit status: with a data file missing the
 # game exits with 255, which shows too that it ran inside the data folder.
-broken="$scratch/broken"
+broken="$SCRATCH/broken"
 cp -a "$root" "$broken"
 rm "$broken/usr/share/rivalsnake/intro.jpg"
-start_game "$broken/usr/games/rivalsnake" "$elsewhere"
-wait_game
-[ "$game_status" -eq 255 ] ||
-  fail "with intro.jpg missing the launcher exited with $game_status, not 255"
+start_program "$elsewhere" "$broken/usr/games/rivalsnake"
+wait_exit 10
+[ "$GAME_STATUS" -eq 255 ] ||
+  fail "with intro.jpg missing the launcher exited with $GAME_STATUS, not 255"
 echo "with a data file missing: status 255 passed through"
 
 echo "install_test: passed"

@@ -5,21 +5,29 @@
 #
 # A test sources this file, calls `e2e_setup "$@"` with its two arguments
 # (the game binary and the asset folder) and then uses the functions below.
-# On any exit the game is killed if it still runs and the scratch folder goes.
+# On any exit the game is killed if it still runs, the test's own X server
+# (start_x) stops and the scratch folder goes.
 set -euo pipefail
 
+# shellcheck source=../../scripts/private_xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private_xvfb.sh"
+
 E2E_NAME="$(basename "$0" .sh)"
-# The real ImageMagick; /usr/local/bin may hold a stand-in earlier on PATH.
-CONVERT=convert
-if [ -x /usr/bin/convert ]; then
-  CONVERT=/usr/bin/convert
-fi
+# imagemagick NAME: the real ImageMagick's tool; /usr/local/bin may hold a
+# stand-in earlier on PATH.
+imagemagick() {
+  if [ -x "/usr/bin/$1" ]; then echo "/usr/bin/$1"; else echo "$1"; fi
+}
+CONVERT=$(imagemagick convert)
+COMPARE=$(imagemagick compare)
 # Every run of the game ends by this many seconds, whatever happens.
 GAME_TIME_LIMIT="${GAME_TIME_LIMIT:-120}"
 GAME_PID=""
 GAME_STATUS=""
 WIN=""
 SCRATCH=""
+X_PID=""
+WM_PID=""
 
 note() { echo "$E2E_NAME: $*"; }
 
@@ -28,18 +36,52 @@ fail() {
   exit 1
 }
 
+# need_tools TOOL...: each is installed (scripts/setup.sh installs them).
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+  done
+}
+
+# wait_for SECONDS MESSAGE COMMAND [ARGUMENTS...]: runs the command every
+# tenth of a second until it succeeds, for at most SECONDS, and fails with
+# MESSAGE if it never does. With an empty MESSAGE it returns 1 instead, for a
+# caller that goes on or says what it found. The command runs in this shell
+# (it may set variables, or fail at once when waiting is no use), as a
+# condition: it must return its own status rather than count on `set -e`.
+wait_for() {
+  local limit=$1 message=$2 deadline
+  shift 2
+  deadline=$(awk -v now="${EPOCHREALTIME/[.,]/}" -v s="$limit" 'BEGIN { printf "%.0f", now + s * 1e6 }')
+  until "$@"; do
+    if [ "${EPOCHREALTIME/[.,]/}" -ge "$deadline" ]; then
+      [ -n "$message" ] || return 1
+      fail "$message"
+    fi
+    sleep 0.1
+  done
+}
+
+# passes CHECK [ARGUMENTS...]: whether a check (one of the expect_ ones, say,
+# which fail the test) passes, quietly.
+passes() { ("$@") >/dev/null 2>&1; }
+
+# seconds_since T0: the seconds since T0 (from `date +%s.%N`), to one decimal.
+seconds_since() {
+  echo "$(date +%s.%N) $1" | awk '{ printf "%.1f", $1 - $2 }'
+}
+
 e2e_cleanup() {
   local rc=$?
   trap - EXIT
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID" 2>/dev/null || true
-    for _ in $(seq 1 30); do
-      kill -0 "$GAME_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+    wait_for 3 "" game_ended || true
     kill -KILL "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
   fi
+  stop_x
   if [ "$rc" -ne 0 ] && [ -n "$SCRATCH" ] && [ -s "$SCRATCH/stderr" ]; then
     echo "$E2E_NAME: the game's stderr (last lines):" >&2
     tail -n 20 "$SCRATCH/stderr" >&2
@@ -50,13 +92,25 @@ e2e_cleanup() {
   exit "$rc"
 }
 
+# expect_arguments COUNT USAGE ARGUMENTS...: exits with status 2 and the
+# usage unless there are COUNT arguments.
+expect_arguments() {
+  if [ $# -ne $(($1 + 2)) ]; then
+    echo "usage: bash $0 $2" >&2
+    exit 2
+  fi
+}
+
+# make_scratch KIND: makes the scratch folder, which goes on any exit.
+make_scratch() {
+  SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-$1.XXXXXX")"
+  trap e2e_cleanup EXIT
+}
+
 # e2e_setup GAME ASSET_DIR: checks the arguments and the tools, makes the
 # scratch folder with its own copy of the assets in $SCRATCH/assets.
 e2e_setup() {
-  if [ $# -ne 2 ]; then
-    echo "usage: bash $0 <path-to-rivalsnake> <asset-dir>" >&2
-    exit 2
-  fi
+  expect_arguments 2 "<path-to-rivalsnake> <asset-dir>" "$@"
   GAME="$(realpath "$1")"
   ASSETS="$(realpath "$2")"
   [ -x "$GAME" ] || fail "$GAME is not an executable"
@@ -67,11 +121,8 @@ e2e_setup() {
   for f in $GAME_ASSETS; do
     [ -f "$ASSETS/$f" ] || fail "$ASSETS is not a complete asset folder ($f is missing)"
   done
-  for tool in xdotool import "$CONVERT" timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-  done
-  SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-e2e.XXXXXX")"
-  trap e2e_cleanup EXIT
+  need_tools xdotool import "$CONVERT" timeout
+  make_scratch e2e
   cp -R "$ASSETS" "$SCRATCH/assets"
 }
 
@@ -79,23 +130,81 @@ need_display() {
   [ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set: run under an X server (scripts/test.sh starts one)"
 }
 
-# start_game [env arguments...]: starts the game in the scratch asset folder
-# in the background, under `env` with the given arguments (e.g. -u DISPLAY or
-# NAME=value) and a hard time limit. Its output goes to $SCRATCH/stdout and
-# $SCRATCH/stderr.
-start_game() {
+# start_x [Xvfb arguments...]: an X server of the test's own on a free
+# display (scripts/private_xvfb.sh; later arguments such as -screen win); sets
+# DISPLAY and X_PID. It goes with stop_x, or when the test ends.
+start_x() {
+  need_tools Xvfb
+  start_private_xvfb "$@" || fail "Xvfb $* did not start"
+  X_PID=$private_xvfb_pid
+}
+
+# start_openbox: the openbox window manager on DISPLAY, once it runs the
+# screen; sets WM_PID. Windows already there are taken over as it starts.
+start_openbox() {
+  need_tools openbox wmctrl
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  wait_for 10 "openbox did not start" window_manager_runs
+}
+window_manager_runs() { wmctrl -m >/dev/null 2>&1; }
+
+# stop_x: the window manager and the test's own X server stopped, if they run.
+stop_x() {
+  if [ -n "$WM_PID" ]; then
+    kill "$WM_PID" 2>/dev/null || true
+    wait "$WM_PID" 2>/dev/null || true
+  fi
+  stop_private_xvfb
+  WM_PID=""
+  # shellcheck disable=SC2034 # read by the tests
+  X_PID=""
+}
+
+# sound_pipe COMMAND: a sound device made of the sound library's file plugin
+# in front of its null device, which pipes everything the game plays, as raw
+# 16-bit stereo at 44100 Hz, into the shell command COMMAND; the command's
+# input ends when the game closes the device. Sets SOUND_PIPE to the start_game
+# arguments that give the game that device, and no sound server.
+sound_pipe() {
+  cat >"$SCRATCH/asound.conf" <<CONF
+</usr/share/alsa/alsa.conf>
+pcm.pipe {
+  type file
+  slave.pcm "null"
+  file "|$1"
+  format "raw"
+}
+pcm.!default {
+  type plug
+  slave { pcm "pipe" format S16_LE channels 2 rate 44100 }
+}
+CONF
+  # shellcheck disable=SC2034 # read by the tests
+  SOUND_PIPE=(ALSA_CONFIG_PATH="$SCRATCH/asound.conf" PULSE_SERVER="unix:$SCRATCH/no-server")
+}
+
+# start_program FOLDER COMMAND [ARGUMENTS...]: starts the command in FOLDER
+# in the background as the game under test, with the hard time limit. Its
+# output goes to $SCRATCH/stdout and $SCRATCH/stderr; GAME_PID is timeout's.
+start_program() {
+  local folder=$1
+  shift
   GAME_STATUS=""
   WIN=""
-  (cd "$SCRATCH/assets" && exec env "$@" timeout -k 5 "$GAME_TIME_LIMIT" "$GAME") \
-    >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
+  (cd "$folder" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$@") >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
   GAME_PID=$!
   GAME_STARTED_AT=$(date +%s.%N)
 }
 
-# Seconds since the game was started, to one decimal.
-elapsed() {
-  echo "$(date +%s.%N) $GAME_STARTED_AT" | awk '{ printf "%.1f", $1 - $2 }'
+# start_game [env arguments...]: starts the game in the scratch asset folder,
+# under `env` with the given arguments (e.g. -u DISPLAY or NAME=value).
+start_game() {
+  start_program "$SCRATCH/assets" env "$@" "$GAME"
 }
+
+# Seconds since the game was started, to one decimal.
+elapsed() { seconds_since "$GAME_STARTED_AT"; }
 
 # The game's window is found by its class, which stays whatever the title.
 WINDOW_CLASS=rivalsnake
@@ -113,23 +222,23 @@ wait_window() {
   note "window $WIN visible after $(elapsed) s"
 }
 
+# wait_title: waits for the game's window, then for the title picture, which
+# fades in within a fraction of a second and then stays ($SCRATCH/title.png).
+wait_title() {
+  wait_window
+  wait_picture "$SCRATCH/title.png" 10 expect_title
+}
+
 # wait_exit SECONDS: waits for the game to end; sets GAME_STATUS. Fails if it
 # still runs after SECONDS.
 wait_exit() {
   local limit=$1 t0
   t0=$(date +%s.%N)
-  for _ in $(seq 1 $((limit * 10))); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$GAME_PID" 2>/dev/null; then
-    fail "the game still runs $limit s after it was asked to quit"
-  fi
+  wait_for "$limit" "the game still runs $limit s after it was asked to quit" game_ended
   GAME_STATUS=0
   wait "$GAME_PID" || GAME_STATUS=$?
   GAME_PID=""
-  note "the game ended with status $GAME_STATUS, $(echo "$(date +%s.%N) $t0" |
-    awk '{ printf "%.1f", $1 - $2 }') s after the wait began"
+  note "the game ended with status $GAME_STATUS, $(seconds_since "$t0") s after the wait began"
   if [ "$GAME_STATUS" -eq 124 ] || [ "$GAME_STATUS" -eq 137 ]; then
     fail "the game was stopped by the time limit of $GAME_TIME_LIMIT s"
   fi
@@ -140,6 +249,7 @@ expect_status() {
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+game_ended() { ! game_running; }
 
 expect_running() {
   game_running || fail "the game ended unexpectedly ($1)"
@@ -192,6 +302,25 @@ bright_share() {
   "$CONVERT" "$1" -crop "$2" +repage -colorspace gray -threshold 50% -format '%[fx:mean]' info:
 }
 
+# expect_bright FILE WxH+X+Y CONDITION WHAT: the area's bright share meets
+# CONDITION, an awk comparison such as "== 0" or "> 0.05".
+expect_bright() {
+  local share
+  share=$(bright_share "$1" "$2")
+  echo "$share" | awk "{ exit !(\$1 $3) }" || fail "$4: a share of $share of $2 is bright, expected $3"
+}
+
+# differing A B: the number of pixels where two pictures of one size differ.
+differing() {
+  local count
+  # compare's status says whether they differ; the count is what matters here.
+  count=$("$COMPARE" -metric AE "$1" "$2" null: 2>&1) || true
+  case "$count" in
+  '' | *[!0-9.e+]*) fail "cannot compare $1 with $2: $count" ;;
+  esac
+  echo "$count" | awk '{ printf "%d", $1 }'
+}
+
 # The play screen at level 1, whatever the snake and the food do: the wall's
 # grey, the white field at cell corners (no snake part or food ever covers
 # one), the white head-up bar with its black frame.
@@ -212,19 +341,25 @@ expect_board() {
 # the board's.
 expect_play() {
   expect_board "$1"
-  if (expect_title "$1") >/dev/null 2>&1; then
+  if passes expect_title "$1"; then
     fail "the title picture is still shown"
   fi
 }
 
-# is_game_over FILE: black below the head-up bar, the white banner text.
-is_game_over() {
-  local top bottom banner
-  top=$(bright_share "$1" 700x130+0+32)
-  bottom=$(bright_share "$1" 700x180+0+345)
-  banner=$(bright_share "$1" 490x95+110+165)
-  echo "$top $bottom $banner" | awk '{ exit !($1 == 0 && $2 == 0 && $3 > 0.05) }'
+# The game-over screen: black below the head-up bar, which stays white, round
+# the white "GAME OVER" banner and "Press ESC to EXIT!" under it.
+expect_game_over() {
+  local f=$1
+  expect_colour "$f" 350 400 0 0 0 0 "black game-over screen"
+  expect_colour "$f" 690 15 255 255 255 12 "head-up bar kept above the game-over screen"
+  expect_bright "$f" 700x130+0+32 "== 0" "black game-over screen above the banner"
+  expect_bright "$f" 700x180+0+345 "== 0" "black game-over screen below the text"
+  expect_bright "$f" 490x95+110+165 "> 0.05" "the \"GAME OVER\" banner"
+  expect_bright "$f" 260x30+265+312 "> 0.02" "\"Press ESC to EXIT!\" under the banner"
 }
+
+# is_game_over FILE: whether FILE is the game-over screen.
+is_game_over() { passes expect_game_over "$1"; }
 
 # The title picture as the asset generator draws it: red "RIVAL" and yellow
 # "SNAKE" over the white field, in the game's grey wall under its white
@@ -246,74 +381,44 @@ expect_title() {
 # comes fails with CHECK's own message on the last screenshot. The screenshot
 # is taken by `shot` unless PICTURE_SHOT names another function.
 wait_picture() {
-  local file=$1 limit=$2 check=$3 t0
+  local file=$1 limit=$2 check=$3
   shift 3
-  t0=$(date +%s.%N)
-  while :; do
-    expect_running "while waiting for $check"
-    "${PICTURE_SHOT:-shot}" "$file"
-    if ("$check" "$file" "$@") >/dev/null 2>&1; then
-      return 0
-    fi
-    echo "$(date +%s.%N) $t0 $limit" | awk '{ exit !($1 - $2 < $3) }' || break
-    sleep 0.1
-  done
-  "$check" "$file" "$@" || fail "no picture passing $check within $limit s"
+  wait_for "$limit" "" picture_passes "$file" "$check" "$@" ||
+    "$check" "$file" "$@" || fail "no picture passing $check within $limit s"
 }
 
-# compile_helper NAME: builds the small Xlib program NAME from the source on
-# standard input into $SCRATCH/NAME.
-compile_helper() {
-  local cc=${CC:-cc}
-  command -v "$cc" >/dev/null || fail "no C compiler ($cc) for the helper $1"
-  cat >"$SCRATCH/$1.c"
-  "$cc" -O1 -o "$SCRATCH/$1" "$SCRATCH/$1.c" "${@:2}" ||
-    fail "cannot build the helper $1 (needs libx11-dev)"
+# picture_passes FILE CHECK [ARGUMENTS...]: one screenshot into FILE, and
+# whether CHECK passes on it; fails if the game has ended.
+picture_passes() {
+  local file=$1 check=$2
+  shift 2
+  expect_running "while waiting for $check"
+  "${PICTURE_SHOT:-shot}" "$file"
+  passes "$check" "$file" "$@"
+}
+
+# helper NAME: the path of one of the tests' own small programs (tests/e2e/*.c),
+# which the build hands over in RIVALSNAKE_<NAME> as it hands over the game.
+helper() {
+  local variable path
+  variable="RIVALSNAKE_$(echo "$1" | tr '[:lower:]' '[:upper:]')"
+  path="${!variable:-}"
+  [ -x "$path" ] || fail "$variable is not an executable: run the test through ctest"
+  echo "$path"
 }
 
 # close_window: what the window's close button does, a WM_DELETE_WINDOW
 # message to the window (there is no window manager to turn a click into it).
 close_window() {
-  if [ ! -x "$SCRATCH/wm_delete" ]; then
-    compile_helper wm_delete -lX11 <<'EOF'
-#include <X11/Xlib.h>
-#include <stdio.h>
-#include <stdlib.h>
-
-int main(int argc, char **argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: wm_delete WINDOW-ID\n");
-    return 2;
-  }
-  Display *d = XOpenDisplay(NULL);
-  if (d == NULL) {
-    fprintf(stderr, "wm_delete: cannot open the display\n");
-    return 1;
-  }
-  Window w = (Window)strtoul(argv[1], NULL, 0);
-  XEvent e = {0};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &e);
-  XSync(d, False);
-  XCloseDisplay(d);
-  return 0;
-}
-EOF
-  fi
-  "$SCRATCH/wm_delete" "$WIN" || fail "cannot send WM_DELETE_WINDOW to window $WIN"
+  local wm_delete
+  wm_delete=$(helper wm_delete)
+  "$wm_delete" "$WIN" || fail "cannot send WM_DELETE_WINDOW to window $WIN"
 }
 
 # The walk every healthy start takes: the title picture, ENTER to the board,
 # ESC to a clean exit with status 0. The game must be started already.
 title_then_board_then_quit() {
-  wait_window
-  # The title fades in within a fraction of a second and then stays.
-  wait_picture "$SCRATCH/title.png" 10 expect_title
+  wait_title
   key Return
   # The fade-out lasts about 0.2 s; the board follows at once.
   wait_picture "$SCRATCH/play.png" 10 expect_play

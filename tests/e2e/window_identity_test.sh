@@ -5,8 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 need_display
-command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
-command -v python3 >/dev/null || fail "python3 is not installed"
+need_tools xprop python3
 icons="$(dirname "$GAME")/icons"
 desktop="$(dirname "$0")/../../packaging/org.rivalsnake.RivalSnake.desktop"
 [ -f "$icons/rivalsnake-16.png" ] || fail "no desktop icons in $icons"
@@ -26,18 +25,22 @@ wm_class="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
 note "$name; $class; StartupWMClass=$wm_class"
 
 # The icons are set once the title is on the screen, a moment after the
-# window shows.
-for _ in $(seq 1 100); do
-  xprop -id "$WIN" -len 1000000 -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON \
-    >"$SCRATCH/icon.txt"
-  grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" && break
-  sleep 0.1
-done
-grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" ||
-  fail "the window has no icon 10 s after it showed: $(cat "$SCRATCH/icon.txt")"
+# window shows, and one size after another: the property is read until it
+# is as long as all six (whether they are the right ones is checked below).
+words=0
 for size in 16 32 48 64 128 256; do
+  words=$((words + 2 + size * size))
   "$CONVERT" "$icons/rivalsnake-$size.png" -depth 8 "RGBA:$SCRATCH/icon-$size.rgba"
 done
+all_icons_set() {
+  xprop -id "$WIN" -len 1000000 -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON \
+    >"$SCRATCH/icon.txt"
+  grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" &&
+    [ "$(awk -F, '{ n += NF } END { print n }' "$SCRATCH/icon.txt")" -ge "$words" ]
+}
+wait_for 10 "" all_icons_set || note "the window's icons are not all set 10 s after it showed"
+grep -q '^_NET_WM_ICON=' "$SCRATCH/icon.txt" ||
+  fail "the window has no icon 10 s after it showed: $(cat "$SCRATCH/icon.txt")"
 # _NET_WM_ICON is a run of pictures, each its width, its height and then
 # one 0xAARRGGBB word per pixel, row by row.
 python3 - "$SCRATCH" <<'PY' || fail "the window's icons are not the game's"

@@ -7,31 +7,9 @@
 # with openbox.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
-for tool in Xvfb openbox wmctrl compare; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-COMPARE=compare
-[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
-
-XVFB=""
-WM=""
-stop_servers() {
-  local rc=$? p
-  for p in $WM $XVFB; do kill "$p" 2>/dev/null; done
-  (exit "$rc")
-  e2e_cleanup
-}
-trap stop_servers EXIT
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$SCRATCH/display" >/dev/null 2>&1 &
-XVFB=$!
-for _ in $(seq 1 100); do [ -s "$SCRATCH/display" ] && break; sleep 0.1; done
-[ -s "$SCRATCH/display" ] || fail "the private X server did not start"
-DISPLAY=":$(cat "$SCRATCH/display")"
-export DISPLAY
-openbox >/dev/null 2>&1 &
-WM=$!
-for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+need_tools xwininfo "$COMPARE"
+start_x -screen 0 3840x2160x24
+start_openbox
 
 # geometry: the game's window on the screen, as X Y W H (xwininfo's absolute
 # place: under a window manager's frame xdotool's is off by the frame).
@@ -54,49 +32,46 @@ small_shot() {
   if [ "$W" != 700 ] || [ "$H" != 530 ]; then fail "the window is ${W}x$H, expected 700x530"; fi
 }
 
-# differing A B: the number of pixels where two pictures of one size differ.
-differing() {
-  # compare's status says whether they differ; the count is what matters here.
-  { "$COMPARE" -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d", $1 }'
-}
-
 # wait_size W H: waits for the window to take a size other than 700 x 530
 # (W H "any") or exactly W x H.
 wait_size() {
-  local x y WIDTH HEIGHT
-  for _ in $(seq 1 50); do
-    read -r x y WIDTH HEIGHT < <(geometry)
-    if [ "$1" = any ] && { [ "$WIDTH" != 700 ] || [ "$HEIGHT" != 530 ]; }; then return 0; fi
-    if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then return 0; fi
-    sleep 0.1
-  done
-  fail "the window stayed ${WIDTH}x$HEIGHT"
+  wait_for 5 "" has_size "$@" || fail "the window stayed $(geometry | awk '{ print $3 "x" $4 }')"
+}
+has_size() {
+  local x y width height
+  read -r x y width height < <(geometry)
+  if [ "$1" = any ]; then
+    [ "$width" != 700 ] || [ "$height" != 530 ]
+  else
+    [ "$width" = "$1" ] && [ "$height" = "$2" ]
+  fi
+}
+
+# fitted WHAT: whether a screenshot of the window is the 1x title at the
+# largest whole-number scale that fits, centred; sets k, ox, oy, d and total.
+fitted() {
+  window_shot "$SCRATCH/big.png"
+  k=$(echo "$W $H" | awk '{ a = int($1 / 700); b = int($2 / 530); print (a < b ? a : b) }')
+  [ "$k" -ge 2 ] || fail "$1: a ${W}x$H window fits no 2x picture"
+  ox=$(((W - 700 * k) / 2))
+  oy=$(((H - 530 * k) / 2))
+  "$CONVERT" "$SCRATCH/big.png" -crop "$((700 * k))x$((530 * k))+$ox+$oy" +repage \
+    "$SCRATCH/picture.png"
+  # Crisp blocks: every pixel of the 1x picture, k times wider and higher.
+  "$CONVERT" "$SCRATCH/one.png" -scale "$((100 * k))%" "$SCRATCH/blocks.png"
+  d=$(differing "$SCRATCH/picture.png" "$SCRATCH/blocks.png")
+  total=$((700 * k * 530 * k))
+  # A few per thousand may differ where the renderer rounds an edge.
+  [ "$d" -le $((total / 200)) ]
 }
 
 # expect_fitted WHAT: the window's picture is the 1x title at the largest
 # whole-number scale that fits, centred, with black bars. The picture is shown
 # again at the next pass after the resize: it is looked for for up to 10 s.
 expect_fitted() {
-  local what=$1 k ox oy d total t0
-  t0=$(date +%s)
-  while :; do
-    window_shot "$SCRATCH/big.png"
-    k=$(echo "$W $H" | awk '{ a = int($1 / 700); b = int($2 / 530); print (a < b ? a : b) }')
-    [ "$k" -ge 2 ] || fail "$what: a ${W}x$H window fits no 2x picture"
-    ox=$(((W - 700 * k) / 2))
-    oy=$(((H - 530 * k) / 2))
-    "$CONVERT" "$SCRATCH/big.png" -crop "$((700 * k))x$((530 * k))+$ox+$oy" +repage \
-      "$SCRATCH/picture.png"
-    # Crisp blocks: every pixel of the 1x picture, k times wider and higher.
-    "$CONVERT" "$SCRATCH/one.png" -scale "$((100 * k))%" "$SCRATCH/blocks.png"
-    d=$(differing "$SCRATCH/picture.png" "$SCRATCH/blocks.png")
-    total=$((700 * k * 530 * k))
-    # A few per thousand may differ where the renderer rounds an edge.
-    [ "$d" -le $((total / 200)) ] && break
-    [ $(($(date +%s) - t0)) -lt 10 ] ||
-      fail "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
-    sleep 0.2
-  done
+  local what=$1 k ox oy d total
+  wait_for 10 "" fitted "$what" ||
+    fail "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
   note "$what: window ${W}x$H, picture at ${k}x from ($ox,$oy)"
   note "$what: $d of $total pixels differ from the 1x picture in ${k}x blocks"
   # The bars are black.
@@ -140,16 +115,14 @@ PICTURE_SHOT=small_shot wait_picture "$SCRATCH/again.png" 10 same_as_one
 xdotool windowsize "$WIN" 350 265
 wait_size 350 265
 "$CONVERT" "$SCRATCH/one.png" -resize 50% "$SCRATCH/one-half.png"
-t0=$(date +%s)
-while :; do
+# halved: whether the window shows the 1x picture halved; sets rmse.
+halved() {
   window_shot "$SCRATCH/half.png"
   rmse=$({ "$COMPARE" -metric RMSE "$SCRATCH/half.png" "$SCRATCH/one-half.png" null: 2>&1 || true; } |
     sed 's/.*(\(.*\)).*/\1/')
-  echo "$rmse" | awk '{ exit !($1 < 0.05) }' && break
-  [ $(($(date +%s) - t0)) -lt 10 ] ||
-    fail "the shrunk picture is not the picture halved (RMSE $rmse)"
-  sleep 0.2
-done
+  echo "$rmse" | awk '{ exit !($1 < 0.05) }'
+}
+wait_for 10 "" halved || fail "the shrunk picture is not the picture halved (RMSE $rmse)"
 note "shrunk to 350x265: RMSE $rmse against the 1x picture halved"
 xdotool windowsize "$WIN" 700 530
 wait_size 700 530

@@ -8,26 +8,9 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
-
-using Cell = std::pair<int, int>;
-
-// The seed puts the first food out of the snake's way down column 2.
-constexpr unsigned int quietSeed = 4;
-
-// Every cell the head has been on, in order, while the game runs.
-struct HeadPath {
-  std::vector<Cell> cells;
-  void watch(const GameState &s) {
-    const Cell head{s.snake[0].x, s.snake[0].y};
-    if (s.gameStarted && (cells.empty() || cells.back() != head)) {
-      cells.push_back(head);
-    }
-  }
-};
 
 void switchAwayAndBack() {
   injectInput(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT);

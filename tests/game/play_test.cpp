@@ -1,52 +1,24 @@
 // The play frame, lives, game over and level-up, through the real event loop.
 #include "scripted_run.h"
+#include "situations.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
 
-using Cell = std::pair<int, int>;
-
-// The seed puts the first food out of the snake's way down column 2.
-constexpr unsigned int quietSeed = 4;
-
-// The head's cell after every step of the player, with the count of the step.
-struct StepLog {
-  std::vector<Cell> cells;
-  std::vector<int64_t> counts;
-  void watch(const GameState &s) {
-    const Cell head{s.snake[0].x, s.snake[0].y};
-    if (cells.empty() || cells.back() != head) {
-      cells.push_back(head);
-      counts.push_back(s.timerCount);
-    }
-  }
-};
-
-// Moves the food far from the snake's path so a test sees only what it sets up.
-void parkFood(GameState &s) {
-  s.food.row = 19;
-  s.food.col = 29;
-  s.food.x = 640;
-  s.food.y = 470;
-}
+// The food far from the snake's path, so a test sees only what it sets up.
+void parkFood(GameState &s) { putFood(s, 29, 19); }
 
 TEST(PlayFrame, FirstTwoStepsGoDownThenTheHeldArrowTurnsEveryNineCounts) {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).hold(0.2, 2.0, keyLeft).quitAt = 1.5;
-  StepLog log;
+  Script script = startedGame(quietSeed, 1.9);
+  script.hold(0.6, 2.4, keyLeft);
+  HeadPath log;
   script.onStart = [](GameState &s, const PassView &) { parkFood(s); };
-  script.onPass = [&](GameState &s, const PassView &) {
-    if (s.gameStarted) {
-      log.watch(s);
-    }
-  };
+  script.onPass = [&](GameState &s, const PassView &) { log.watch(s); };
   runScripted(script, state);
   ASSERT_GE(log.cells.size(), 6u);
   EXPECT_EQ(log.cells[0], Cell(100, 90));
@@ -62,10 +34,9 @@ TEST(PlayFrame, FirstTwoStepsGoDownThenTheHeldArrowTurnsEveryNineCounts) {
 
 TEST(PlayFrame, TwoArrowsHeldTogetherTurnNothing) {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).press(0.2, keyLeft).press(0.2, keyUp).quitAt = 1.5;
-  StepLog log;
+  Script script = startedGame(quietSeed, 1.9);
+  script.press(0.6, keyLeft).press(0.6, keyUp);
+  HeadPath log;
   script.onStart = [](GameState &s, const PassView &) { parkFood(s); };
   script.onPass = [&](GameState &s, const PassView &) { log.watch(s); };
   runScripted(script, state);
@@ -77,9 +48,7 @@ TEST(PlayFrame, TwoArrowsHeldTogetherTurnNothing) {
 
 TEST(PlayFrame, AMealIsNotShownAndTheNewPartAppearsAtTheTail) {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).quitAt = 1.5;
+  Script script = startedGame(quietSeed, 1.9);
   int flipsBeforeMeal = -1;
   int flipsAfterMeal = -1;
   int scoreAfterMeal = -1;
@@ -111,9 +80,7 @@ TEST(PlayFrame, AMealIsNotShownAndTheNewPartAppearsAtTheTail) {
 
 TEST(Lives, AHeadLeavingTheFieldIsDrawnRedThenCostsALifeAtTheNextFrame) {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).quitAt = 5.0;
+  Script script = startedGame(quietSeed, 5.4);
   bool redOutside = false;
   int livesAfter = 0;
   Cell headAfter{0, 0};
@@ -140,9 +107,8 @@ TEST(Lives, AHeadLeavingTheFieldIsDrawnRedThenCostsALifeAtTheNextFrame) {
 
 TEST(Lives, FiveFatalPositionsBringTheGameOverScreenUntilEsc) {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).press(40.0, keyEscape).quitAt = 100.0;
+  Script script = startedGame(quietSeed, 100.0);
+  script.press(40.0, keyEscape);
   int minimumLives = 5;
   script.onStart = [](GameState &s, const PassView &) { parkFood(s); };
   script.onPass = [&](GameState &s, const PassView &) {
@@ -169,9 +135,7 @@ TEST(Lives, FiveFatalPositionsBringTheGameOverScreenUntilEsc) {
 
 TEST(LevelUp, ALengthOf22RaisesTheLevelRestartsTheSnakeAndBringsBarriers) {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).quitAt = 1.0;
+  Script script = startedGame(quietSeed, 1.4);
   bool grown = false;
   int levelSeen = 1;
   int lengthAfter = 0;
@@ -204,11 +168,9 @@ TEST(LevelUp, ALengthOf22RaisesTheLevelRestartsTheSnakeAndBringsBarriers) {
 
 TEST(Keys, AnArrowTappedBetweenTwoTicksTurnsNothing) {
   GameState state{};
-  Script script;
-  script.seed = quietSeed;
-  script.press(0.1, keyEnter).quitAt = 2.0;
+  Script script = startedGame(quietSeed, 2.4);
   bool tapped = false;
-  StepLog log;
+  HeadPath log;
   script.onPass = [&](GameState &s, const PassView &) {
     parkFood(s);
     if (!tapped && s.snake[0].y == 190) {

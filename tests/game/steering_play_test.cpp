@@ -14,8 +14,6 @@
 
 namespace {
 
-using Cell = std::pair<int, int>;
-
 // Where a snake set up by a case starts, well away from the start gate's cells.
 constexpr Point setupHead = {340, 270};
 
@@ -105,7 +103,7 @@ struct Outcome {
 Outcome play(const std::function<void(GameState &)> &setUp, int heading, int side,
              const std::vector<KeyAt> &keys, size_t want) {
   GameState state{};
-  Script script = startedGame(4, 3.0);
+  Script script = startedGame(quietSeed, 3.0);
   Outcome out;
   Cell last{};
   int64_t base = -1;
@@ -219,7 +217,7 @@ TEST(Steering, AfterARivalsCutTheNeckIsTheShortenedSnakes) {
 TEST(Steering, OnTheStartCellsLeftWaitsForTheFirstStep) {
   const ProgramStateGuard programState;
   GameState state{};
-  Script script = startedGame(4, 4.0);
+  Script script = startedGame(quietSeed, 4.0);
   std::vector<Cell> cells;
   bool putBack = false;
   bool headingStayedDown = true;

@@ -1,5 +1,6 @@
 #include "program_state.h"
 #include "scripted_run.h"
+#include "situations.h"
 #include "snake/safety.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,7 @@ protected:
     }
   }
 
-  void rivalInPlay() {
-    rival.active = true;
-    rival.awaitingSpawn = false;
-    rivalSpawnEnabled = false;
-  }
+  void rivalInPlay() { setRivalInPlay(rival); }
 
   // Runs the check while recording, and returns the strike sounds it played.
   bool check(std::vector<LibraryCall> &strikes) {

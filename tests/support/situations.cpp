@@ -11,8 +11,23 @@ void putRival(GameState &g, int heading, std::initializer_list<Point> cells) {
   for (const Point &p : cells) {
     g.rivalBody[i++] = p;
   }
-  g.rival = {true, heading, rivalLength, false};
+  g.rival.heading = heading;
+  g.rival.length = rivalLength;
+  setRivalInPlay(g.rival);
+}
+
+void setRivalInPlay(Rival &rival) {
+  rival.active = true;
+  rival.awaitingSpawn = false;
   rivalSpawnEnabled = false;
 }
 
 void holdRival(GameState &g) { g.nextRivalMove = INT32_MAX; }
+
+void HeadPath::watch(const GameState &g) {
+  const Cell head{g.snake[0].x, g.snake[0].y};
+  if (g.gameStarted && (cells.empty() || cells.back() != head)) {
+    cells.push_back(head);
+    counts.push_back(g.timerCount);
+  }
+}

@@ -13,6 +13,8 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 key_name='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\RivalSnake'
 [ ! -e "$folder" ] || fail "$folder exists before the install"
 
+gone() { [ ! -e "$1" ]; }
+
 # reg_value NAME: a value of the uninstall entry, or nothing.
 reg_value() {
   wine reg query "$key_name" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -47,12 +49,7 @@ start_wine_game "$WINEPREFIX/drive_c/windows" start "$shortcut_dos"
 wait_exit 30
 expect_status 0
 GAME_PID=""
-for _ in $(seq 1 200); do
-  WIN=$(game_windows | head -n 1)
-  [ -z "$WIN" ] || break
-  sleep 0.1
-done
-[ -n "$WIN" ] || fail "no game window within 20 s of opening the shortcut"
+wait_for 20 "no game window within 20 s of opening the shortcut" game_window_shown
 GAME_PID=$(xdotool getwindowpid "$WIN") || fail "the game's window tells no process"
 command=$(tr '\0' ' ' <"/proc/$GAME_PID/cmdline")
 case "$command" in
@@ -61,22 +58,14 @@ case "$command" in
 esac
 wait_picture "$SCRATCH/title.png" 20 expect_title
 key Escape
-for _ in $(seq 1 150); do
-  game_running || break
-  sleep 0.1
-done
-! game_running || fail "the game still runs 15 s after ESC"
+wait_for 15 "the game still runs 15 s after ESC" game_ended
 GAME_PID=""
 
 timeout 120 wine "C:\\Program Files\\Rival Snake\\uninstall.exe" /S ||
   fail "the silent uninstall failed"
 # The uninstaller runs a copy of itself from the temporary folder, so the
 # first process returns at once.
-for _ in $(seq 1 300); do
-  [ -e "$folder" ] || break
-  sleep 0.1
-done
-[ ! -e "$folder" ] || fail "the game's folder is still there: $(ls "$folder")"
+wait_for 30 "" gone "$folder" || fail "the game's folder is still there: $(ls "$folder")"
 [ ! -e "$shortcut" ] || fail "the shortcut is still there"
 [ -z "$(reg_value DisplayName)" ] || fail "the entry in the installed programs is still there"
 note "PASS"

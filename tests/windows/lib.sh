@@ -57,25 +57,24 @@ shot() {
 # WIN. Found by class and size: the title may change, and message boxes
 # have the same class.
 wait_game_window() {
-  WIN=""
-  for _ in $(seq 1 200); do
-    WIN=$(game_windows | head -n 1)
-    [ -z "$WIN" ] || break
-    game_running || fail "the game ended before its window appeared"
-    sleep 0.1
-  done
-  [ -n "$WIN" ] || fail "no visible 700x530 window of the game within 20 s"
+  wait_for 20 "no visible 700x530 window of the game within 20 s" game_window_shown
   note "window $WIN visible after $(elapsed) s"
+}
+
+# game_window_shown: whether the game's window shows, in WIN; fails if the
+# game started (GAME_PID) has ended.
+game_window_shown() {
+  WIN=$(game_windows | head -n 1)
+  [ -z "$WIN" ] || return 0
+  [ -z "$GAME_PID" ] || game_running || fail "the game ended before its window appeared"
+  return 1
 }
 
 # windows_setup ZIP SETUP NATIVE-GAME: checks the arguments and the tools,
 # makes the scratch folder and unzips the game into "$SCRATCH/unzipped game"
 # (a folder name with a space, as under Program Files).
 windows_setup() {
-  if [ $# -ne 3 ]; then
-    echo "usage: bash $0 <rivalsnake-windows.zip> <rivalsnake-setup.exe> <native rivalsnake>" >&2
-    exit 2
-  fi
+  expect_arguments 3 "<rivalsnake-windows.zip> <rivalsnake-setup.exe> <native rivalsnake>" "$@"
   ZIP="$(realpath "$1")"
   SETUP="$(realpath "$2")"
   NATIVE="$(realpath "$3")"
@@ -84,11 +83,8 @@ windows_setup() {
   done
   [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set (run under scripts/windows.sh --test)"
   need_display
-  for tool in wine winepath xdotool import "$CONVERT" compare python3 timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-  done
-  SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-windows.XXXXXX")"
-  trap e2e_cleanup EXIT
+  need_tools wine winepath xdotool import "$CONVERT" "$COMPARE" python3 timeout
+  make_scratch windows
   python3 -m zipfile -e "$ZIP" "$SCRATCH/unzipped game" || fail "cannot unzip $ZIP"
   GAME_FOLDER="$SCRATCH/unzipped game/rivalsnake"
   [ -f "$GAME_FOLDER/rivalsnake.exe" ] || fail "the zip holds no rivalsnake/rivalsnake.exe"
@@ -100,12 +96,7 @@ windows_setup() {
 start_wine_game() {
   local folder=$1
   shift
-  GAME_STATUS=""
-  WIN=""
-  (cd "$folder" && exec timeout -k 5 "$GAME_TIME_LIMIT" wine "$@") \
-    >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
-  GAME_PID=$!
-  GAME_STARTED_AT=$(date +%s.%N)
+  start_program "$folder" wine "$@"
 }
 
 # native_title FILE: the native game's title screen, on the same assets, as
@@ -113,15 +104,9 @@ start_wine_game() {
 native_title() {
   mkdir -p "$SCRATCH/native"
   cp "$GAME_FOLDER"/*.jpg "$GAME_FOLDER"/*.ogg "$GAME_FOLDER"/*.ttf "$SCRATCH/native/"
-  GAME_STATUS=""
-  WIN=""
   # A sanitizer build as the reference (the test command's) keeps its leak
   # reports for the library's own memory to itself, as the test command asks.
-  (cd "$SCRATCH/native" && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
-    exec timeout -k 5 "$GAME_TIME_LIMIT" "$NATIVE") \
-    >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
-  GAME_PID=$!
-  GAME_STARTED_AT=$(date +%s.%N)
+  start_program "$SCRATCH/native" env ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" "$NATIVE"
   wait_window
   # The title fades in and then stays: that last picture is the reference.
   wait_picture "$1" 20 expect_title
@@ -132,9 +117,9 @@ native_title() {
 
 # expect_same_picture A B WHAT: every pixel of A equals B's.
 expect_same_picture() {
-  local differing
-  differing=$(compare -metric AE "$1" "$2" "$SCRATCH/difference.png" 2>&1) || true
-  [ "$differing" = 0 ] || fail "$3: $differing pixels differ (see the difference picture)"
+  local count
+  count=$(differing "$1" "$2")
+  [ "$count" = 0 ] || fail "$3: $count pixels differ"
 }
 
 # same_as FILE REFERENCE: FILE is REFERENCE, pixel for pixel (a check for

@@ -24,15 +24,16 @@ expect_status 0
 # released on the way out.
 rm "$GAME_FOLDER/val.ttf"
 start_wine_game "$SCRATCH" "$GAME_FOLDER/rivalsnake.exe"
-box=""
-for _ in $(seq 1 200); do
+# box_shown: whether a window named as the game's but not the game's shows,
+# in box; fails if the game has ended.
+box_shown() {
   box=$(xdotool search --onlyvisible --name '^Rival Snake$' 2>/dev/null | grep -v -x -F "$(game_windows)" |
     head -n 1) || true
-  [ -z "$box" ] || break
-  game_running || break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box within 20 s"
+  [ -z "$box" ] || return 0
+  game_running || fail "the game ended before its message box appeared"
+  return 1
+}
+wait_for 20 "no message box within 20 s" box_shown
 note "message box $box after $(elapsed) s"
 expect_running "while the message box is open"
 [ -z "$(game_windows)" ] || fail "the game's window is still open beside the message box"
@@ -41,14 +42,12 @@ expect_running "while the message box is open"
 # real one: without a window manager the focus may still be where the game's
 # window was, and a key sent to a window that has no focus can be ignored.
 WIN=$box
-for _ in $(seq 1 10); do
+enter_on_box() {
   xdotool windowfocus "$box" 2>/dev/null || true
   xdotool key Return 2>/dev/null || true
-  for _ in $(seq 1 10); do
-    game_running || break 2
-    sleep 0.1
-  done
-done
+  wait_for 1 "" game_ended
+}
+wait_for 10 "" enter_on_box || true
 wait_exit 15
 expect_status 255
 # Windows writes the line with a carriage return before its newline.
