@@ -12,7 +12,7 @@ packages=(
   libasound2-dev libpulse-dev pulseaudio
   xvfb xauth xdotool imagemagick x11-utils x11-apps openbox wmctrl procps libx11-dev
   dpkg-dev desktop-file-utils appstream lintian man-db devscripts diffoscope-minimal git
-  shellcheck
+  shellcheck faketime
 )
 
 # shellcheck source=lib/packages.sh

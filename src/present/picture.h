@@ -46,5 +46,7 @@ void showPictureAgainIfLost(GameState &state);
 // once:
 // the rest waits on a queue of the display's events alone, which every event
 // also reaches the main queue beside, so the loop still takes them all, in
-// order, after the rest. Otherwise a plain al_rest.
+// order, after the rest. Its deadline is kept on the clock of the game's
+// ticks (platform/steady_clock.h). Otherwise a plain al_rest, which sleeps
+// its length of time whatever the calendar clock does.
 void restShowingPicture(GameState &state, double seconds);
