@@ -11,7 +11,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 need_display
 command -v xlogo >/dev/null || fail "xlogo is not installed (package x11-apps)"
-FAKETIME_LIBRARY=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+# The library for programs with threads, as the game is.
+FAKETIME_LIBRARY=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketimeMT\.so\.1$' | head -n 1 || true)
 [ -f "$FAKETIME_LIBRARY" ] || fail "libfaketime is not installed (scripts/setup.sh installs faketime)"
 LOGO=""
 # The covering window goes too, whatever happens; errexit is off here, or a
@@ -115,9 +116,9 @@ cover_and_uncover() {
 }
 
 # in_play LIVES OFFSET: the snake of a fresh life (LIVES lives) runs; the
-# clock is stepped to OFFSET. Over the next second the snake keeps stepping at
+# clock is stepped to OFFSET. Over the next second or so the snake steps at
 # its pace (a step every 9 ticks, 6.7 a second), keeps its lives, and the game
-# uses far less than a core.
+# uses far less than a core. (Going down from the top, a life lasts 3 s.)
 in_play() {
   local lives=$1 offset=$2 row0 row1 t0 taken cpu0 cpu1 rate
   wait_picture "$SCRATCH/fresh.png" 5 fresh_snake "$lives"
@@ -127,7 +128,7 @@ in_play() {
   row0=$(head_row "$SCRATCH/before.png")
   cpu0=$(cpu_ticks "$game")
   set_clock "$offset"
-  sleep 1
+  sleep 0.8
   shot "$SCRATCH/after.png"
   taken=$(since "$t0")
   cpu1=$(cpu_ticks "$game")
