@@ -3,7 +3,6 @@
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +18,8 @@ constexpr int64_t stallLimit = 250000000;
 
 // The thread sleeps for lengths of time, which Linux counts on the monotonic
 // clock, and wakes at least once a tick: the flags below are read then.
+// (Lengths rather than deadlines: libfaketime, which the tests step the
+// calendar clock with, turns waits for monotonic deadlines into spins.)
 struct Ticker {
   pthread_t thread;
   bool running;
