@@ -10,7 +10,7 @@ packages=(
   libvorbis-dev libogg-dev python3 python3-fonttools fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libasound2-dev libpulse-dev pulseaudio
-  xvfb xauth xdotool imagemagick x11-utils x11-apps openbox wmctrl procps libx11-dev
+  xvfb xauth xdotool imagemagick x11-utils x11-apps openbox wmctrl procps libx11-dev faketime
   dpkg-dev desktop-file-utils appstream lintian man-db devscripts diffoscope-minimal git
   shellcheck
 )

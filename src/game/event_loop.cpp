@@ -5,6 +5,7 @@
 #include "game/play_frame.h"
 #include "game/steering.h"
 #include "game/title.h"
+#include "platform/steady_clock.h"
 #include "present/picture.h"
 #include "present/window_fit.h"
 
@@ -97,6 +98,7 @@ void runEventLoop(GameState &state) {
   ALLEGRO_EVENT event;
   do {
     al_wait_for_event(state.eventQueue, &event);
+    steadyTickAsTimerEvent(event);
     dispatchEvent(state, event);
     keepSoundOutput();
     // At once, before the stage: a frame due now may rest two seconds first.

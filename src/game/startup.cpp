@@ -13,6 +13,7 @@
 #include "platform/renderer_hints.h"
 #include "platform/resizable_window.h"
 #include "platform/resource_limits.h"
+#include "platform/steady_clock.h"
 #include "present/balls.h"
 #include "present/fonts.h"
 #include "present/picture.h"
@@ -151,8 +152,14 @@ int runGame(GameState &state) {
   al_register_event_source(state.eventQueue, al_get_display_event_source(state.display));
   al_register_event_source(state.eventQueue, al_get_timer_event_source(state.frameTimer));
   al_register_event_source(state.eventQueue, al_get_timer_event_source(state.secondTimer));
-  al_start_timer(state.frameTimer);
-  al_start_timer(state.secondTimer);
+  // Where the game keeps its own pictures, its ticks come from a clock that
+  // a step of the calendar clock leaves alone; the reference path, which the
+  // scripted runs take, starts the library's timers as described.
+  if (!keepsPictures ||
+      !startSteadyTicks(state.eventQueue, state.frameTimer, state.secondTimer, tickPeriod)) {
+    al_start_timer(state.frameTimer);
+    al_start_timer(state.secondTimer);
+  }
 
   runEventLoop(state);
   if (laterLoadingFailed()) {
@@ -192,6 +199,7 @@ void teardownGame(GameState &state) {
     al_destroy_display(state.display);
     state.display = nullptr;
   }
+  stopSteadyTicks();
   for (ALLEGRO_TIMER **timer : {&state.frameTimer, &state.secondTimer}) {
     if (*timer != nullptr) {
       al_destroy_timer(*timer);

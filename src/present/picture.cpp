@@ -2,6 +2,7 @@
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
+#include "platform/steady_clock.h"
 #include "platform/window_cover.h"
 #include "present/balls.h"
 #include "present/game_over_text.h"
@@ -208,11 +209,12 @@ void restShowingPicture(GameState &state, double seconds) {
     return;
   }
   al_register_event_source(displayEvents, al_get_display_event_source(state.display));
-  // One deadline for the whole rest, however many pictures it shows.
-  ALLEGRO_TIMEOUT restEnds;
-  al_init_timeout(&restEnds, seconds);
+  // One deadline for the whole rest, however many pictures it shows, on the
+  // clock the game's ticks keep.
+  SteadyTimeout restEnds;
+  initSteadyTimeout(restEnds, seconds);
   ALLEGRO_EVENT event;
-  while (al_wait_for_event_until(displayEvents, &event, &restEnds)) {
+  while (waitForEventUntilSteady(displayEvents, event, restEnds)) {
     if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
       acknowledgeWindowResize(state); // the loop acknowledges it again later: harmless
       showFrameAgain(state);

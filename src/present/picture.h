@@ -45,5 +45,7 @@ void showPictureAgainIfLost(GameState &state);
 // uncovered, switched back into or resized meanwhile gets its picture back at
 // once: the rest waits on a queue of the display's events alone; every such
 // event also reaches the main queue, so the loop still takes them all, in
-// order, after the rest. Otherwise a plain al_rest.
+// order, after the rest. Its deadline is kept on the clock of the game's
+// ticks (platform/steady_clock.h). Otherwise a plain al_rest, which sleeps
+// its length of time whatever the calendar clock does.
 void restShowingPicture(GameState &state, double seconds);

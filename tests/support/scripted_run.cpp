@@ -30,6 +30,7 @@ void __real_al_draw_circle(float, float, float, ALLEGRO_COLOR, float);
 void __real_al_draw_bitmap(ALLEGRO_BITMAP *, float, float, int);
 void __real_al_clear_to_color(ALLEGRO_COLOR);
 int64_t __real_platformTime64(int64_t *);
+bool __real_startSteadyTicks(ALLEGRO_EVENT_QUEUE *, ALLEGRO_TIMER *, ALLEGRO_TIMER *, double);
 ALLEGRO_BITMAP *__real_al_create_bitmap(int, int);
 }
 
@@ -465,6 +466,18 @@ void __wrap_al_start_timer(ALLEGRO_TIMER *timer) {
   if (run.timerCount < 2) {
     run.timers[run.timerCount++] = StartedTimer{timer, run.now, 0};
   }
+}
+
+// The game's steady ticks stand for its two timers started one after the
+// other, and tick on the virtual clock just as they would.
+bool __wrap_startSteadyTicks(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_TIMER *first,
+                             ALLEGRO_TIMER *second, double period) {
+  if (activeRun == nullptr) {
+    return __real_startSteadyTicks(queue, first, second, period);
+  }
+  __wrap_al_start_timer(first);
+  __wrap_al_start_timer(second);
+  return true;
 }
 
 // A scripted run that does not really draw has the game keep no pictures: the
