@@ -1,5 +1,7 @@
 #include "game/options.h"
 
+#include "platform/fatal_message.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -63,8 +65,8 @@ int answerCommandLine(const CommandLine &line) {
     return 0;
   case requestRefused: {
     const bool option = line.refused[0] == '-' && line.refused[1] != '\0';
-    std::fprintf(stderr, "rivalsnake: %s '%s' (try 'rivalsnake --help')\n",
-                 option ? "unknown option" : "unexpected argument", line.refused);
+    tellLine("%s '%s' (try 'rivalsnake --help')", option ? "unknown option" : "unexpected argument",
+             line.refused);
     return 2;
   }
   case requestPlay:
