@@ -2,6 +2,7 @@
 
 #include "core/asset_check.h"
 #include "core/sound.h"
+#include "core/sound_output.h"
 #include "platform/fatal_message.h"
 #include "present/fonts.h"
 #include "present/window_identity.h"
@@ -29,6 +30,16 @@ ALLEGRO_SAMPLE_INSTANCE *createMusicInstance(ALLEGRO_SAMPLE *sample) {
 // Whether loadAssets left sounds and icons for later, and how that went.
 bool restLeft = false;
 bool restFailed = false;
+// Whether the effects can be heard, told once everything has loaded.
+bool soundsPlay = false;
+
+// Says so when the game is to play silently; only once the game can run, so
+// a start-up that fails tells just why.
+void tellWhetherSilent() {
+  if (!soundsPlay) {
+    tellPlayingSilently();
+  }
+}
 
 // Loads one sound into its handle, or says why it cannot.
 bool loadSound(const SoundFile &sound) {
@@ -71,7 +82,27 @@ bool loadSounds(bool all, bool forTheTitle) {
 
 } // namespace
 
-bool loadAssets(GameState &state, bool audioInstalled, bool restLater, bool &soundPlays) {
+bool everyAssetLooksWhole() {
+  if (!assetLooksWhole("intro.jpg")) {
+    reportAssetFailure("intro.jpg");
+    return false;
+  }
+  for (const SoundFile &sound : soundFiles) {
+    if (!assetLooksWhole(sound.fileName)) {
+      reportAssetFailure(sound.fileName);
+      return false;
+    }
+  }
+  for (const FontFile &font : fontFiles) {
+    if (!assetLooksWhole(font.fileName, font.neededCharacters)) {
+      reportAssetFailure(font.fileName, font.neededCharacters);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool loadAssets(GameState &state, bool audioInstalled, bool restLater) {
   restLeft = restLater;
   restFailed = false;
   state.introImage = assetLooksWhole("intro.jpg") ? al_load_bitmap("intro.jpg") : nullptr;
@@ -81,20 +112,14 @@ bool loadAssets(GameState &state, bool audioInstalled, bool restLater, bool &sou
   }
   // With no sound device the library cannot reserve playback slots (it would
   // abort trying); every effect is then silently dropped.
-  soundPlays = audioInstalled && al_reserve_samples(30);
-  if (restLater) {
-    // A file that is missing or damaged is still told before the first frame.
-    for (const SoundFile &sound : soundFiles) {
-      if (!assetLooksWhole(sound.fileName)) {
-        reportAssetFailure(sound.fileName);
-        return false;
-      }
-    }
-  }
-  if (!loadSounds(!restLater, true)) {
+  soundsPlay = audioInstalled && al_reserve_samples(30);
+  if (!loadSounds(!restLater, true) || !loadFonts(state)) {
     return false;
   }
-  return loadFonts(state);
+  if (!restLater) {
+    tellWhetherSilent();
+  }
+  return true;
 }
 
 void loadWhatTheTitleLeft(GameState &state) {
@@ -109,6 +134,7 @@ void loadWhatTheTitleLeft(GameState &state) {
     return;
   }
   setWindowIcons(state.display);
+  tellWhetherSilent();
 }
 
 bool laterLoadingFailed() { return restFailed; }
