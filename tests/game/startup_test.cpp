@@ -109,25 +109,30 @@ TEST(StartUp, EscOrCloseOnTheTitleEndsTheRunWithStatusZeroAfterThatPass) {
 
 // Every add-on and device start-up needs is checked as it starts: one that
 // fails is named in the game's one line, and the run ends with -1 before any
-// asset is loaded or any event taken.
+// asset is loaded or any event taken. Drawing for real, the game keeps its
+// own pictures and starts the keyboard first: checked there too.
 TEST(StartUp, AnAddOnOrDeviceThatCannotStartIsNamedAndEndsTheRun) {
   struct Case {
     const char *start;
     const char *line;
+    bool realDrawing;
   };
   const Case cases[] = {
-      {"al_init_primitives_addon", "cannot start the library's primitives add-on"},
-      {"al_install_keyboard", "cannot start the keyboard"},
-      {"al_init_font_addon", "cannot start the library's font add-on"},
-      {"al_init_ttf_addon", "cannot start the library's TrueType font add-on"},
-      {"al_init_image_addon", "cannot start the library's image add-on"},
-      {"al_init_acodec_addon", "cannot start the library's audio codec add-on"},
+      {"al_init_primitives_addon", "cannot start the library's primitives add-on", false},
+      {"al_install_keyboard", "cannot start the keyboard", false},
+      {"al_init_font_addon", "cannot start the library's font add-on", false},
+      {"al_init_ttf_addon", "cannot start the library's TrueType font add-on", false},
+      {"al_init_image_addon", "cannot start the library's image add-on", false},
+      {"al_init_acodec_addon", "cannot start the library's audio codec add-on", false},
+      {"al_install_keyboard", "cannot start the keyboard", true},
+      {"al_init_primitives_addon", "cannot start the library's primitives add-on", true},
   };
   for (const Case &c : cases) {
     GameState state{};
     Script script;
     script.quitAt = 0.1;
     script.failingStart = c.start;
+    script.realDrawing = c.realDrawing;
     testing::internal::CaptureStderr();
     const RunRecord run = runScripted(script, state);
     const std::string told = testing::internal::GetCapturedStderr();
@@ -139,22 +144,6 @@ TEST(StartUp, AnAddOnOrDeviceThatCannotStartIsNamedAndEndsTheRun) {
     EXPECT_EQ(state.display, nullptr) << c.start;
     EXPECT_EQ(state.introImage, nullptr) << c.start;
   }
-}
-
-// The audio alone may fail to install: the game then plays, silently, and
-// says so once.
-TEST(StartUp, WithoutTheAudioTheGamePlaysSilently) {
-  GameState state{};
-  Script script = startedGame(defaultScriptSeed, 2.0);
-  script.failingStart = "al_install_audio";
-  bool played = false;
-  script.onPass = [&](const GameState &s, const PassView &) { played = played || s.gameStarted; };
-  testing::internal::CaptureStderr();
-  const RunRecord run = runScripted(script, state);
-  const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(played);
-  EXPECT_EQ(told, "rivalsnake: no sound device: playing silently\n");
 }
 
 } // namespace

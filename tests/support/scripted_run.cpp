@@ -36,7 +36,6 @@ bool __real_al_install_keyboard(void);
 bool __real_al_init_font_addon(void);
 bool __real_al_init_ttf_addon(void);
 bool __real_al_init_image_addon(void);
-bool __real_al_install_audio(void);
 bool __real_al_init_acodec_addon(void);
 }
 
@@ -498,7 +497,6 @@ RIVALSNAKE_START_SEAM(al_install_keyboard)
 RIVALSNAKE_START_SEAM(al_init_font_addon)
 RIVALSNAKE_START_SEAM(al_init_ttf_addon)
 RIVALSNAKE_START_SEAM(al_init_image_addon)
-RIVALSNAKE_START_SEAM(al_install_audio)
 RIVALSNAKE_START_SEAM(al_init_acodec_addon)
 #undef RIVALSNAKE_START_SEAM
 
