@@ -83,19 +83,23 @@ bool loadSounds(bool all, bool forTheTitle) {
 } // namespace
 
 bool everyAssetLooksWhole() {
-  if (!assetLooksWhole("intro.jpg")) {
-    reportAssetFailure("intro.jpg");
+  auto whole = [](const char *fileName, const char *neededCharacters) {
+    if (assetLooksWhole(fileName, neededCharacters)) {
+      return true;
+    }
+    reportAssetFailure(fileName, neededCharacters);
+    return false;
+  };
+  if (!whole("intro.jpg", "")) {
     return false;
   }
   for (const SoundFile &sound : soundFiles) {
-    if (!assetLooksWhole(sound.fileName)) {
-      reportAssetFailure(sound.fileName);
+    if (!whole(sound.fileName, "")) {
       return false;
     }
   }
   for (const FontFile &font : fontFiles) {
-    if (!assetLooksWhole(font.fileName, font.neededCharacters)) {
-      reportAssetFailure(font.fileName, font.neededCharacters);
+    if (!whole(font.fileName, font.neededCharacters)) {
       return false;
     }
   }

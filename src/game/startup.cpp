@@ -41,7 +41,7 @@ int abandonStartUp(GameState &state) {
   return -1;
 }
 
-// The described steps before the library: the level layout, the control
+// What comes before the library: the level layout, the control
 // flags, the random seed and an empty barrier list.
 void prepareRun(GameState &state) {
   fillBarrierLayout(state.barrierX, state.barrierY);
@@ -194,7 +194,7 @@ int runGame(GameState &state) {
     return abandonStartUp(state);
   }
   // Without the sprites the balls are drawn with circles, every frame as made:
-  // the reference path, which keeps the described order of every call.
+  // the reference path, which keeps the fixed order of every call.
   const bool keepsPictures = createBallSprites();
   bool audioInstalled = false;
   if (!startAddons(state, keepsPictures, audioInstalled)) {
