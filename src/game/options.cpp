@@ -35,9 +35,11 @@ const char helpText[] =
     "  1              the launcher could not enter the data folder\n"
     "  2              an option or argument the game does not know\n"
     "  255            the game could not start: no window could be opened, a data\n"
-    "                 file is missing or damaged, or the limits on memory\n"
-    "                 (ulimit -v) or open files (ulimit -n) leave it too little\n"
-    "                 room; a message on the standard error output says which\n";
+    "                 file is missing or damaged, a part of the library (the\n"
+    "                 keyboard, fonts, images, sound codecs) would not start, or\n"
+    "                 the limits on memory (ulimit -v) or open files (ulimit -n)\n"
+    "                 leave it too little room; a message on the standard error\n"
+    "                 output says which\n";
 
 } // namespace
 
