@@ -2,6 +2,7 @@
 
 #include "core/asset_check.h"
 #include "core/sound.h"
+#include "core/sound_output.h"
 #include "platform/fatal_message.h"
 #include "present/fonts.h"
 #include "present/window_identity.h"
@@ -29,6 +30,16 @@ ALLEGRO_SAMPLE_INSTANCE *createMusicInstance(ALLEGRO_SAMPLE *sample) {
 // Whether loadAssets left sounds and icons for later, and how that went.
 bool restLeft = false;
 bool restFailed = false;
+// Whether the effects can be heard, told once everything has loaded.
+bool soundsPlay = false;
+
+// Says so when the game is to play silently; only once the game can run, so
+// a start-up that fails tells just why.
+void tellWhetherSilent() {
+  if (!soundsPlay) {
+    tellPlayingSilently();
+  }
+}
 
 // Loads one sound into its handle, or says why it cannot.
 bool loadSound(const SoundFile &sound) {
@@ -71,7 +82,31 @@ bool loadSounds(bool all, bool forTheTitle) {
 
 } // namespace
 
-bool loadAssets(GameState &state, bool audioInstalled, bool restLater, bool &soundPlays) {
+bool everyAssetLooksWhole() {
+  auto whole = [](const char *fileName, const char *neededCharacters) {
+    if (assetLooksWhole(fileName, neededCharacters)) {
+      return true;
+    }
+    reportAssetFailure(fileName, neededCharacters);
+    return false;
+  };
+  if (!whole("intro.jpg", "")) {
+    return false;
+  }
+  for (const SoundFile &sound : soundFiles) {
+    if (!whole(sound.fileName, "")) {
+      return false;
+    }
+  }
+  for (const FontFile &font : fontFiles) {
+    if (!whole(font.fileName, font.neededCharacters)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool loadAssets(GameState &state, bool audioInstalled, bool restLater) {
   restLeft = restLater;
   restFailed = false;
   state.introImage = assetLooksWhole("intro.jpg") ? al_load_bitmap("intro.jpg") : nullptr;
@@ -81,20 +116,14 @@ bool loadAssets(GameState &state, bool audioInstalled, bool restLater, bool &sou
   }
   // With no sound device the library cannot reserve playback slots (it would
   // abort trying); every effect is then silently dropped.
-  soundPlays = audioInstalled && al_reserve_samples(effectSlots);
-  if (restLater) {
-    // A file that is missing or damaged is still told before the first frame.
-    for (const SoundFile &sound : soundFiles) {
-      if (!assetLooksWhole(sound.fileName)) {
-        reportAssetFailure(sound.fileName);
-        return false;
-      }
-    }
-  }
-  if (!loadSounds(!restLater, true)) {
+  soundsPlay = audioInstalled && al_reserve_samples(effectSlots);
+  if (!loadSounds(!restLater, true) || !loadFonts(state)) {
     return false;
   }
-  return loadFonts(state);
+  if (!restLater) {
+    tellWhetherSilent();
+  }
+  return true;
 }
 
 void loadWhatTheTitleLeft(GameState &state) {
@@ -109,6 +138,7 @@ void loadWhatTheTitleLeft(GameState &state) {
     return;
   }
   setWindowIcons(state.display);
+  tellWhetherSilent();
 }
 
 bool laterLoadingFailed() { return restFailed; }

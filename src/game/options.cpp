@@ -1,5 +1,7 @@
 #include "game/options.h"
 
+#include "platform/fatal_message.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -33,9 +35,11 @@ const char helpText[] =
     "  1              the launcher could not enter the data folder\n"
     "  2              an option or argument the game does not know\n"
     "  255            the game could not start: no window could be opened, a data\n"
-    "                 file is missing or damaged, or the limits on memory\n"
-    "                 (ulimit -v) or open files (ulimit -n) leave it too little\n"
-    "                 room; a message on the standard error output says which\n";
+    "                 file is missing or damaged, a part of the library (the\n"
+    "                 keyboard, fonts, images, sound codecs) would not start, or\n"
+    "                 the limits on memory (ulimit -v) or open files (ulimit -n)\n"
+    "                 leave it too little room; a message on the standard error\n"
+    "                 output says which\n";
 
 } // namespace
 
@@ -63,8 +67,8 @@ int answerCommandLine(const CommandLine &line) {
     return 0;
   case requestRefused: {
     const bool option = line.refused[0] == '-' && line.refused[1] != '\0';
-    std::fprintf(stderr, "rivalsnake: %s '%s' (try 'rivalsnake --help')\n",
-                 option ? "unknown option" : "unexpected argument", line.refused);
+    tellLine("%s '%s' (try 'rivalsnake --help')", option ? "unknown option" : "unexpected argument",
+             line.refused);
     return 2;
   }
   case requestPlay:

@@ -11,7 +11,11 @@
 
 namespace {
 
-bool headAt(const SnakePart &head, int32_t x, int32_t y) { return head.x == x && head.y == y; }
+// Whether the head is `steps` cells straight below the head's start cell.
+bool headBelowStart(const SnakePart &head, int32_t steps) {
+  const Point start = snakeStartCells[0];
+  return head.x == start.x && head.y == start.y + steps * cellPitch;
+}
 
 void checkHitsIfRivalInPlay(GameState &state) {
   if (state.rival.active && !state.rival.awaitingSpawn) {
@@ -49,11 +53,11 @@ void runMovingFrame(GameState &state) {
 void applyStartGate(GameState &state) {
   const SnakePart &head = state.snake[0];
   // The first two steps of every fresh snake go straight down.
-  if ((headAt(head, 100, 90) || headAt(head, 100, 110)) && state.stats.length == startLength) {
+  if ((headBelowStart(head, 0) || headBelowStart(head, 1)) && state.stats.length == startLength) {
     headingFlags = headingOnly(headingDown);
     state.controlsEnabled = true;
   }
-  if (headAt(head, 100, 130) || headAt(head, 100, 150)) {
+  if (headBelowStart(head, 2) || headBelowStart(head, 3)) {
     state.controlsEnabled = true;
   }
 }

@@ -2,7 +2,6 @@
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
-#include "core/asset_check.h"
 #include "core/sound.h"
 #include "core/sound_output.h"
 #include "game/asset_loading.h"
@@ -19,6 +18,7 @@
 #include "present/picture.h"
 #include "present/window_identity.h"
 #include "snake/food.h"
+#include "snake/snake.h"
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_image.h>
@@ -42,7 +42,10 @@ int abandonStartUp(GameState &state) {
   return -1;
 }
 
-void setControlFlags(GameState &state) {
+// What comes before the library: the level layout, the control
+// flags, the random seed and an empty barrier list.
+void prepareRun(GameState &state) {
+  fillBarrierLayout(state.barrierX, state.barrierY);
   state.quitRequested = false;
   state.frameDue = true;
   state.gameStarted = false;
@@ -53,14 +56,89 @@ void setControlFlags(GameState &state) {
   state.heldKeys = {false, false, false, false};
   headingFlags = headingOnly(headingDown);
   rivalSpawnEnabled = true;
+  std::srand(static_cast<unsigned int>(platformTime64(nullptr)));
+  state.barriers[0].count = 0;
+}
+
+bool startLibrary() {
+  preferRenderingOnTheGameThread();
+  al_set_app_name(appName);
+  if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
+    reportFatal("cannot initialise the Allegro library");
+    return false;
+  }
+  return true;
+}
+
+// The window, the event queue and the two timers; false, told, when one of
+// them cannot be made.
+bool openWindow(GameState &state) {
+  // Named before it opens, so the window never shows another name.
+  al_set_new_window_title(windowTitle);
+  // Uncovered parts of the window are announced, so the picture can be shown
+  // again; the window may be resized, the picture then scaled to fit.
+  al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS |
+                           resizableWindowFlag());
+  state.display = al_create_display(windowWidth, windowHeight);
+  state.eventQueue = al_create_event_queue();
+  state.frameTimer = al_create_timer(tickPeriod);
+  state.secondTimer = al_create_timer(tickPeriod);
+  if (state.display == nullptr) {
+    reportFatal("cannot open a %dx%d window: %s", windowWidth, windowHeight, whyNoWindow());
+    return false;
+  }
+  endOnLostDisplay();
+  if (state.eventQueue == nullptr || state.frameTimer == nullptr || state.secondTimer == nullptr) {
+    reportFatal("cannot create the event queue or the timers");
+    return false;
+  }
+  return true;
+}
+
+// Tells which add-on or device failed to start.
+bool started(bool ok, const char *what) {
+  if (!ok) {
+    reportFatal("cannot start %s", what);
+  }
+  return ok;
+}
+
+// The keyboard, its events taken from the moment it is installed.
+bool startKeyboardAtOnce(GameState &state) {
+  if (!started(al_install_keyboard(), "the keyboard")) {
+    return false;
+  }
+  al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
+  return true;
+}
+
+// The add-ons and devices, each required but the audio, without which the
+// game plays silently. With `keyboardFirst` the keyboard comes first and its
+// events are taken at once, so that a key pressed as the window appears,
+// while the rest starts and the assets load, is heard once the loop starts;
+// otherwise all come in their fixed order.
+bool startAddons(GameState &state, bool keyboardFirst, bool &audioInstalled) {
+  if (keyboardFirst && !startKeyboardAtOnce(state)) {
+    return false;
+  }
+  if (!started(al_init_primitives_addon(), "the library's primitives add-on") ||
+      (!keyboardFirst && !started(al_install_keyboard(), "the keyboard")) ||
+      !started(al_init_font_addon(), "the library's font add-on") ||
+      !started(al_init_ttf_addon(), "the library's TrueType font add-on") ||
+      !started(al_init_image_addon(), "the library's image add-on")) {
+    return false;
+  }
+  audioInstalled = installSound();
+  return started(al_init_acodec_addon(), "the library's audio codec add-on");
 }
 
 // The game as it stands when the first event is taken. The food's cell and the
 // rival's heading are the first three random draws of the run.
 void setInitialGameState(GameState &state) {
-  state.snake[0] = {100, 90, headingDown};
-  state.snake[1] = {80, 90, 0};
-  state.snake[2] = {60, 90, 0};
+  for (int k = 0; k < startLength; ++k) {
+    state.snake[k] = {snakeStartCells[k].x, snakeStartCells[k].y, 0};
+  }
+  state.snake[0].heading = headingDown;
   state.stats.length = startLength;
   state.stats.lives = startLives;
   state.stats.score = 0;
@@ -79,87 +157,67 @@ void setInitialGameState(GameState &state) {
   for (int k = 0; k < rivalMoveCount; ++k) {
     state.rivalMoves[k].heading = k;
   }
-  state.tailX = 60;
-  state.tailY = 90;
+  state.tailX = snakeStartCells[startLength - 1].x;
+  state.tailY = snakeStartCells[startLength - 1].y;
   state.timerCount = 0;
+}
+
+// The event sources in their fixed order, then the two timers started one
+// right after the other. Where the game keeps its own pictures the keyboard
+// was taken at once, and the ticks come from a clock that a step of the
+// calendar clock leaves alone; the reference path, which the scripted runs
+// take, registers everything here and starts the library's timers.
+void startEvents(GameState &state, bool ownPictures) {
+  if (!ownPictures) {
+    al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
+  }
+  al_register_event_source(state.eventQueue, al_get_display_event_source(state.display));
+  al_register_event_source(state.eventQueue, al_get_timer_event_source(state.frameTimer));
+  al_register_event_source(state.eventQueue, al_get_timer_event_source(state.secondTimer));
+  if (!ownPictures ||
+      !startSteadyTicks(state.eventQueue, state.frameTimer, state.secondTimer, tickPeriod)) {
+    al_start_timer(state.frameTimer);
+    al_start_timer(state.secondTimer);
+  }
 }
 
 } // namespace
 
 int runGame(GameState &state) {
-  fillBarrierLayout(state.barrierX, state.barrierY);
-  setControlFlags(state);
-  std::srand(static_cast<unsigned int>(platformTime64(nullptr)));
-  state.barriers[0].count = 0;
-
+  prepareRun(state);
   // Before the library starts: too little room makes it fail half-way.
   if (!roomToStart()) {
     return -1;
   }
-  preferRenderingOnTheGameThread();
-  al_set_app_name(appName);
-  if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
-    reportFatal("cannot initialise the Allegro library");
+  if (!startLibrary()) {
     return -1;
   }
-  // Named before it opens, so the window never shows another name.
-  al_set_new_window_title(windowTitle);
-  // Uncovered parts of the window are announced, so the picture can be shown
-  // again; the window may be resized, the picture then scaled to fit.
-  al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS |
-                           resizableWindowFlag());
-  state.display = al_create_display(windowWidth, windowHeight);
-  state.eventQueue = al_create_event_queue();
-  state.frameTimer = al_create_timer(tickPeriod);
-  state.secondTimer = al_create_timer(tickPeriod);
-  if (state.display == nullptr) {
-    reportFatal("cannot open a %dx%d window: %s", windowWidth, windowHeight, whyNoWindow());
+  // Every file is judged before the window opens, so a bad one is told with
+  // no window on the screen; the check asks nothing of the library.
+  if (!everyAssetLooksWhole()) {
+    return -1;
+  }
+  if (!openWindow(state)) {
     return abandonStartUp(state);
   }
-  endOnLostDisplay();
-  if (state.eventQueue == nullptr || state.frameTimer == nullptr || state.secondTimer == nullptr) {
-    reportFatal("cannot create the event queue or the timers");
-    return abandonStartUp(state);
-  }
-
-  al_init_primitives_addon();
-  al_install_keyboard();
-  al_init_font_addon();
-  al_init_ttf_addon();
-  al_init_image_addon();
-  const bool audioInstalled = installSound();
-  al_init_acodec_addon();
-
-  // Without the sprites the balls are drawn with circles, every frame as made.
+  // Without the sprites the balls are drawn with circles, every frame as made:
+  // the reference path, which keeps the fixed order of every call.
   const bool keepsPictures = createBallSprites();
+  bool audioInstalled = false;
+  if (!startAddons(state, keepsPictures, audioInstalled)) {
+    return abandonStartUp(state);
+  }
   // With its own pictures the game shows the title before it loads what the
   // title does not need; without them it loads everything in its fixed order.
-  bool soundPlays = false;
-  if (!loadAssets(state, audioInstalled, keepsPictures, soundPlays)) {
+  if (!loadAssets(state, audioInstalled, keepsPictures)) {
     return abandonStartUp(state);
-  }
-  // Only once the game can run, so a start-up that fails tells just why.
-  if (!soundPlays) {
-    tellPlayingSilently();
   }
   choosePictureMode(state, keepsPictures);
   if (!keepsPictures) {
     setWindowIcons(state.display);
   }
   setInitialGameState(state);
-
-  al_register_event_source(state.eventQueue, al_get_keyboard_event_source());
-  al_register_event_source(state.eventQueue, al_get_display_event_source(state.display));
-  al_register_event_source(state.eventQueue, al_get_timer_event_source(state.frameTimer));
-  al_register_event_source(state.eventQueue, al_get_timer_event_source(state.secondTimer));
-  // Where the game keeps its own pictures, its ticks come from a clock that
-  // a step of the calendar clock leaves alone; the reference path, which the
-  // scripted runs take, starts the library's timers as described.
-  if (!keepsPictures ||
-      !startSteadyTicks(state.eventQueue, state.frameTimer, state.secondTimer, tickPeriod)) {
-    al_start_timer(state.frameTimer);
-    al_start_timer(state.secondTimer);
-  }
+  startEvents(state, keepsPictures);
 
   runEventLoop(state);
   if (laterLoadingFailed()) {

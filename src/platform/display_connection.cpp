@@ -1,5 +1,7 @@
 #include "platform/display_connection.h"
 
+#include "platform/fatal_message.h"
+
 #include <allegro5/allegro.h>
 
 #if defined(ALLEGRO_WITH_XWINDOWS)
@@ -26,9 +28,11 @@ int endTheGame(Display *display) {
   }
   char line[320];
   const char *name = display != nullptr ? DisplayString(display) : nullptr;
-  const int n =
-      std::snprintf(line, sizeof line, "rivalsnake: lost the connection to the display \"%s\"\n",
-                    name != nullptr ? name : "");
+  // The name comes from the environment: escaped, it keeps to the one line.
+  char shownName[sizeof line / 2];
+  escapeControls(name != nullptr ? name : "", shownName, sizeof shownName);
+  const int n = std::snprintf(line, sizeof line,
+                              "rivalsnake: lost the connection to the display \"%s\"\n", shownName);
   if (n > 0) {
     const ssize_t written = write(STDERR_FILENO, line, static_cast<size_t>(n));
     (void)written;

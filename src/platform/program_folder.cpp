@@ -3,6 +3,12 @@
 #ifdef _WIN32
 #include <windows.h>
 
+namespace {
+
+char folderName[4 * 32768];
+
+} // namespace
+
 void useProgramFolder() {
   // Wide calls, so a folder name in any script works.
   wchar_t path[32768];
@@ -19,8 +25,30 @@ void useProgramFolder() {
   }
 }
 
+const char *workingFolder() {
+  wchar_t path[32768];
+  const DWORD length = GetCurrentDirectoryW(sizeof path / sizeof path[0], path);
+  if (length == 0 || length >= sizeof path / sizeof path[0]) {
+    return nullptr;
+  }
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, path, -1, folderName, sizeof folderName, nullptr, nullptr);
+  return n > 0 ? folderName : nullptr;
+}
+
 #else
 
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+char folderName[PATH_MAX + 1];
+
+} // namespace
+
 void useProgramFolder() {}
+
+const char *workingFolder() { return getcwd(folderName, sizeof folderName); }
 
 #endif

@@ -7,3 +7,8 @@
 // Linux the launcher script does that, and the game stays where it was
 // started (the tests run it in an asset folder of their choosing).
 void useProgramFolder();
+
+// The working directory's name in UTF-8, for messages, or nullptr when the
+// system cannot say. Asks no library, so it serves before the library starts.
+// The text is the function's own, good until the next call.
+const char *workingFolder();

@@ -4,10 +4,11 @@
 
 namespace {
 
-bool loadFont(ALLEGRO_FONT *&font, const char *fileName, int size) {
-  font = assetLooksWhole(fileName) ? al_load_font(fileName, size, 0) : nullptr;
+bool loadFont(ALLEGRO_FONT *&font, const FontFile &file, int size) {
+  const char *needed = file.neededCharacters;
+  font = assetLooksWhole(file.fileName, needed) ? al_load_font(file.fileName, size, 0) : nullptr;
   if (font == nullptr) {
-    reportAssetFailure(fileName);
+    reportAssetFailure(file.fileName, needed);
     return false;
   }
   return true;
@@ -23,8 +24,9 @@ void destroyFont(ALLEGRO_FONT *&font) {
 } // namespace
 
 bool loadFonts(GameState &state) {
-  return loadFont(state.hudFont, "5cent.ttf", 18) && loadFont(state.numberFont, "font.ttf", 22) &&
-         loadFont(state.symbolFont, "val.ttf", 22) && loadFont(state.bannerFont, "5cent.ttf", 90);
+  const FontFile &display = fontFiles[0], &numbers = fontFiles[1], &symbols = fontFiles[2];
+  return loadFont(state.hudFont, display, 18) && loadFont(state.numberFont, numbers, 22) &&
+         loadFont(state.symbolFont, symbols, 22) && loadFont(state.bannerFont, display, 90);
 }
 
 void destroyFonts(GameState &state) {

@@ -58,12 +58,10 @@ void drawSnake(SnakePart snake[], PlayerStats &stats, const Barrier barriers[],
 }
 
 void resetSnake(PlayerStats &stats, SnakePart snake[]) {
-  snake[0].x = 100;
-  snake[0].y = 90;
-  snake[1].x = 80;
-  snake[1].y = 90;
-  snake[2].x = 60;
-  snake[2].y = 90;
+  for (int k = 0; k < startLength; ++k) {
+    snake[k].x = snakeStartCells[k].x;
+    snake[k].y = snakeStartCells[k].y;
+  }
   stats.length = startLength;
   headingFlags = headingOnly(headingDown);
 }

@@ -3,6 +3,10 @@
 
 #include "core/state.h"
 
+// The cells the snake starts on, head first: at the start of the game and
+// again after every lost life.
+constexpr Point snakeStartCells[startLength] = {{100, 90}, {80, 90}, {60, 90}};
+
 // Every live part but the head moves onto the cell of the part ahead of it.
 void shiftSnakeBody(const PlayerStats &stats, SnakePart snake[]);
 

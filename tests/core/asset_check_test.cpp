@@ -2,12 +2,16 @@
 // of them silently, and odd files before anything could block on them. Runs
 // in the asset folder, on the game's own files.
 #include "core/asset_check.h"
+#include "core/font_check.h"
+#include "core/jpeg_check.h"
+#include "core/ogg_check.h"
 
 #include "asset_list.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +85,168 @@ TEST(AssetCheck, EmptyCutOffAndForeignFilesAreCaught) {
     }
   }
 }
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes bytesOf(const std::string &name) {
+  const std::vector<char> raw = readFile(name);
+  return Bytes(raw.begin(), raw.end());
+}
+
+long sizeOf(const Bytes &b) { return static_cast<long>(b.size()); }
+
+uint32_t read32(const unsigned char *p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// One table of a font, as its directory lists it.
+struct FontTable {
+  std::string tag;
+  size_t record; // where its directory record starts
+  size_t offset;
+  size_t length;
+};
+
+std::vector<FontTable> tablesOf(const Bytes &font) {
+  std::vector<FontTable> tables;
+  const size_t count = (font[4] << 8) | font[5];
+  for (size_t t = 0; t < count; ++t) {
+    const unsigned char *r = font.data() + 12 + 16 * t;
+    tables.push_back({std::string(r, r + 4), 12 + 16 * t, read32(r + 8), read32(r + 12)});
+  }
+  return tables;
+}
+
+// A flipped bit anywhere in a sound, in a page's header, its lacing or its
+// packets, is caught by the page's CRC.
+TEST(AssetMarks, AFlippedBitAnywhereInASoundIsCaught) {
+  for (const char *name : gameAssets) {
+    if (extensionOf(name) != ".ogg") {
+      continue;
+    }
+    Bytes sound = bytesOf(name);
+    ASSERT_TRUE(oggLooksWhole(sound.data(), sizeOf(sound))) << name;
+    // About 300 bits spread through the file, at every place in a byte.
+    const size_t step = (8 * sound.size() / 300) | 1;
+    for (size_t bit = 0; bit < 8 * sound.size(); bit += step) {
+      sound[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+      EXPECT_FALSE(oggLooksWhole(sound.data(), sizeOf(sound))) << name << " bit " << bit;
+      sound[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+    }
+  }
+}
+
+// A flipped bit inside any table of a font is caught by that table's
+// checksum, and so is one in a checksum the directory holds. (The head
+// table's whole-file adjustment is outside every table's sum.)
+TEST(AssetMarks, AFlippedBitInAFontsTablesIsCaught) {
+  for (const char *name : gameAssets) {
+    if (extensionOf(name) != ".ttf") {
+      continue;
+    }
+    Bytes font = bytesOf(name);
+    ASSERT_EQ(checkFontTables(font.data(), sizeOf(font), ""), fontWhole) << name;
+    auto expectCaught = [&](size_t at, int bit, const std::string &where) {
+      font[at] ^= static_cast<unsigned char>(1u << bit);
+      EXPECT_EQ(checkFontTables(font.data(), sizeOf(font), ""), fontDamaged)
+          << name << ": " << where << ", byte " << at << " bit " << bit;
+      font[at] ^= static_cast<unsigned char>(1u << bit);
+    };
+    for (const FontTable &table : tablesOf(font)) {
+      for (size_t k = 0; k < table.length; k += 23) {
+        if (table.tag != "head" || k < 8 || k >= 12) {
+          expectCaught(table.offset + k, static_cast<int>(k % 8), table.tag);
+        }
+      }
+      expectCaught(table.record + 4 + table.record % 4, 3, table.tag + "'s checksum");
+    }
+  }
+}
+
+// Where the first marker segment of the given kind starts, or 0.
+size_t markerAt(const Bytes &jpeg, unsigned char kind) {
+  for (size_t at = 2; at + 4 < jpeg.size();) {
+    if (jpeg[at + 1] == kind) {
+      return at;
+    }
+    at += 2 + ((jpeg[at + 2] << 8) | jpeg[at + 3]);
+  }
+  return 0;
+}
+
+// JPEG carries no checksum, but a flip that breaks the picture's structure or
+// its codes shows in libjpeg's corrupt-data warnings. (A flip of a
+// coefficient's value bits decodes to another whole picture: nothing in the
+// file can tell it.)
+TEST(AssetMarks, APictureWithBrokenDataIsCaught) {
+  const Bytes whole = bytesOf("intro.jpg");
+  ASSERT_TRUE(jpegLooksWhole(whole.data(), sizeOf(whole)));
+  const size_t frame = markerAt(whole, 0xC0);
+  const size_t scan = markerAt(whole, 0xDA);
+  ASSERT_GT(frame, 0u);
+  ASSERT_GT(scan, 0u);
+  const size_t data = scan + 2 + ((whole[scan + 2] << 8) | whole[scan + 3]);
+  // In the data, the first byte one flip away from 0xFF, before a byte that
+  // makes it a marker; and the first stuffed 0xFF 0x00, made another marker.
+  size_t nearMarker = 0;
+  size_t stuffed = 0;
+  for (size_t at = data; at + 2 < whole.size(); ++at) {
+    const unsigned char missing = static_cast<unsigned char>(~whole[at]);
+    if (nearMarker == 0 && missing != 0 && (missing & (missing - 1)) == 0 && whole[at + 1] != 0 &&
+        whole[at - 1] != 0xFF) {
+      nearMarker = at;
+    }
+    if (stuffed == 0 && whole[at] == 0xFF && whole[at + 1] == 0x00) {
+      stuffed = at + 1;
+    }
+  }
+  ASSERT_GT(nearMarker, 0u);
+  ASSERT_GT(stuffed, 0u);
+  struct Flip {
+    const char *what;
+    size_t at;
+    unsigned char mask;
+  };
+  const Flip flips[] = {
+      {"a marker made inside the data", nearMarker, static_cast<unsigned char>(~whole[nearMarker])},
+      {"a stuffed byte made a marker", stuffed, 0x01},
+      {"the frame's height, more lines than the data", frame + 5, 0x04},
+      {"the frame's height, fewer lines than the data", frame + 6, 0x10},
+      {"the frame's width", frame + 7, 0x01},
+      {"a Huffman table's code counts", markerAt(whole, 0xC4) + 6, 0x02},
+  };
+  for (const Flip &flip : flips) {
+    Bytes damaged = whole;
+    damaged[flip.at] ^= flip.mask;
+    EXPECT_FALSE(jpegLooksWhole(damaged.data(), sizeOf(damaged))) << flip.what;
+  }
+}
+
+#if defined(RIVALSNAKE_OWN_ASSETS)
+
+// A player's own files, made by other tools than ours, play: any JPEG, Ogg
+// Vorbis and TrueType file serves. The lives' font alone must draw a v.
+TEST(AssetMarks, APlayersOwnWholeFilesPass) {
+  const std::string own = std::string(RIVALSNAKE_OWN_ASSETS) + "/";
+  struct Case {
+    const char *file;
+    const char *needed;
+    AssetVerdict verdict;
+  };
+  const Case cases[] = {
+      {"progressive.jpg", "", assetWhole}, {"grey.jpg", "", assetWhole},
+      {"reencoded.ogg", "", assetWhole},   {"dejavu.ttf", "", assetWhole},
+      {"dejavu.ttf", "v", assetWhole},     {"no-v.ttf", "", assetWhole},
+      {"no-v.ttf", "v", assetLacksGlyph},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(checkAsset((own + c.file).c_str(), c.needed).verdict, c.verdict)
+        << c.file << " needing \"" << c.needed << "\"";
+  }
+  EXPECT_EQ(checkAsset("val.ttf", "v").verdict, assetWhole);
+}
+
+#endif
 
 // Pipes, links, devices and descriptor limits are POSIX matters; Windows has
 // none of them among the files under an asset's name.

@@ -24,6 +24,8 @@ COMPARE=$(imagemagick compare)
 GAME_TIME_LIMIT="${GAME_TIME_LIMIT:-120}"
 GAME_PID=""
 GAME_STATUS=""
+# What start_game runs the game under, inside its time limit (watch_windows).
+GAME_RUNNER=()
 WIN=""
 SCRATCH=""
 X_PID=""
@@ -198,9 +200,46 @@ start_program() {
 }
 
 # start_game [env arguments...]: starts the game in the scratch asset folder,
-# under `env` with the given arguments (e.g. -u DISPLAY or NAME=value).
+# under `env` with the given arguments (e.g. -u DISPLAY or NAME=value), and
+# under the window watcher after watch_windows.
 start_game() {
-  start_program "$SCRATCH/assets" env "$@" "$GAME"
+  start_program "$SCRATCH/assets" env "$@" "${GAME_RUNNER[@]}" "$GAME"
+}
+
+# watch_windows [live]: every later start_game runs the game under the window
+# watcher, which notes each top-level window mapped on the display while the
+# game runs: listening starts before the game does, and all is noted by the
+# time the game's end is seen (windows_mapped). With "live" the notes come
+# through a named pipe as they happen, for wait_first_map.
+watch_windows() {
+  local watcher="${RIVALSNAKE_WINDOW_WATCH:-}"
+  [ -x "$watcher" ] || fail "RIVALSNAKE_WINDOW_WATCH does not name the window watcher: run through ctest"
+  rm -f "$SCRATCH/mapped"
+  if [ "${1:-}" = live ]; then
+    mkfifo "$SCRATCH/mapped"
+  fi
+  GAME_RUNNER=("$watcher" "$SCRATCH/mapped")
+}
+
+# windows_mapped: how many windows the last run under watch_windows mapped.
+windows_mapped() {
+  [ -f "$SCRATCH/mapped" ] || fail "no record of the windows mapped: watch_windows was not called"
+  grep -c '^mapped ' "$SCRATCH/mapped" || true
+}
+
+# wait_first_map: under `watch_windows live`, waits up to 20 s for the game's
+# first window to be mapped and sets WIN to it, the moment the display says
+# so (wait_window sees it only at its next look).
+wait_first_map() {
+  local line=""
+  exec {MAP_FD}<"$SCRATCH/mapped"
+  read -r -t 20 -u "$MAP_FD" line || true
+  case "$line" in
+  "mapped "*) WIN="${line#mapped }" ;;
+  *) fail "no window was mapped within 20 s" ;;
+  esac
+  note "window $WIN mapped after $(elapsed) s"
+}
 }
 
 # Seconds since the game was started, to one decimal.

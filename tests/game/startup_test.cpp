@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -103,6 +104,45 @@ TEST(StartUp, EscOrCloseOnTheTitleEndsTheRunWithStatusZeroAfterThatPass) {
     EXPECT_EQ(state.display, nullptr);
     EXPECT_EQ(themeInstance, nullptr);
     EXPECT_EQ(gunshotSample, nullptr);
+  }
+}
+
+// Every add-on and device start-up needs is checked as it starts: one that
+// fails is named in the game's one line, and the run ends with -1 before any
+// asset is loaded or any event taken. Drawing for real, the game keeps its
+// own pictures and starts the keyboard first: checked there too.
+TEST(StartUp, AnAddOnOrDeviceThatCannotStartIsNamedAndEndsTheRun) {
+  struct Case {
+    const char *start;
+    const char *line;
+    bool realDrawing;
+  };
+  const Case cases[] = {
+      {"al_init_primitives_addon", "cannot start the library's primitives add-on", false},
+      {"al_install_keyboard", "cannot start the keyboard", false},
+      {"al_init_font_addon", "cannot start the library's font add-on", false},
+      {"al_init_ttf_addon", "cannot start the library's TrueType font add-on", false},
+      {"al_init_image_addon", "cannot start the library's image add-on", false},
+      {"al_init_acodec_addon", "cannot start the library's audio codec add-on", false},
+      {"al_install_keyboard", "cannot start the keyboard", true},
+      {"al_init_primitives_addon", "cannot start the library's primitives add-on", true},
+  };
+  for (const Case &c : cases) {
+    GameState state{};
+    Script script;
+    script.quitAt = 0.1;
+    script.failingStart = c.start;
+    script.realDrawing = c.realDrawing;
+    testing::internal::CaptureStderr();
+    const RunRecord run = runScripted(script, state);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exitStatus, -1) << c.start;
+    EXPECT_EQ(told, std::string("rivalsnake: ") + c.line + "\n") << c.start;
+    EXPECT_EQ(run.passes, 0) << c.start;
+    EXPECT_EQ(gunshotSample, nullptr) << c.start;
+    // What start-up made is released.
+    EXPECT_EQ(state.display, nullptr) << c.start;
+    EXPECT_EQ(state.introImage, nullptr) << c.start;
   }
 }
 

@@ -32,6 +32,12 @@ void __real_al_clear_to_color(ALLEGRO_COLOR);
 int64_t __real_platformTime64(int64_t *);
 bool __real_startSteadyTicks(ALLEGRO_EVENT_QUEUE *, ALLEGRO_TIMER *, ALLEGRO_TIMER *, double);
 ALLEGRO_BITMAP *__real_al_create_bitmap(int, int);
+bool __real_al_init_primitives_addon(void);
+bool __real_al_install_keyboard(void);
+bool __real_al_init_font_addon(void);
+bool __real_al_init_ttf_addon(void);
+bool __real_al_init_image_addon(void);
+bool __real_al_init_acodec_addon(void);
 }
 
 namespace {
@@ -490,6 +496,22 @@ ALLEGRO_BITMAP *__wrap_al_create_bitmap(int w, int h) {
   }
   return __real_al_create_bitmap(w, h);
 }
+
+// Start-up's add-ons and devices: the one a script names fails, unstarted.
+#define RIVALSNAKE_START_SEAM(name)                                                                \
+  bool __wrap_##name(void) {                                                                       \
+    if (activeRun != nullptr && activeRun->script->failingStart == #name) {                        \
+      return false;                                                                                \
+    }                                                                                              \
+    return __real_##name();                                                                        \
+  }
+RIVALSNAKE_START_SEAM(al_init_primitives_addon)
+RIVALSNAKE_START_SEAM(al_install_keyboard)
+RIVALSNAKE_START_SEAM(al_init_font_addon)
+RIVALSNAKE_START_SEAM(al_init_ttf_addon)
+RIVALSNAKE_START_SEAM(al_init_image_addon)
+RIVALSNAKE_START_SEAM(al_init_acodec_addon)
+#undef RIVALSNAKE_START_SEAM
 
 int64_t __wrap_platformTime64(int64_t *out) {
   if (activeRun == nullptr) {

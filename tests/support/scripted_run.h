@@ -56,6 +56,10 @@ struct Script {
   // With realDrawing: the game cannot make bitmaps either, and so draws every
   // frame call by call, as when it keeps no pictures of its own.
   bool refuseBitmaps = false;
+  // The add-on or device of start-up that fails to start ("al_install_keyboard",
+  // "al_init_ttf_addon", ...; not the audio, whose failure the game plays
+  // through silently); empty for none.
+  std::string failingStart;
   // Called after start-up and after every pass, with the live state: a test may
   // look at it, or change it to set up a situation quickly.
   std::function<void(GameState &, const PassView &)> onPass;
