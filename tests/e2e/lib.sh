@@ -240,7 +240,6 @@ wait_first_map() {
   esac
   note "window $WIN mapped after $(elapsed) s"
 }
-}
 
 # Seconds since the game was started, to one decimal.
 elapsed() { seconds_since "$GAME_STARTED_AT"; }
