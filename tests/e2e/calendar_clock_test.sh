@@ -47,21 +47,11 @@ set_clock() {
 }
 
 ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 since() { echo "$(now) $1" | awk '{ printf "%.2f", $1 - $2 }'; }
 
-# The game's process under `timeout`; the wrapper has become the game.
-game_process() {
-  local pid=""
-  for _ in $(seq 1 50); do
-    pid=$(pgrep -P "$GAME_PID" | head -n 1 || true)
-    [ -n "$pid" ] && break
-    sleep 0.1
-  done
-  [ -n "$pid" ] || fail "cannot find the game's process under $GAME_PID"
-  echo "$pid"
-}
+# The game's process: the wrapper under `timeout` has become the game.
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # The snake runs down the column of x = 100, the cells' centres 20 pixels
 # apart. head_row FILE prints the row of its lowest part (0 at y = 90), the
@@ -173,7 +163,8 @@ in_rest() {
 set_clock "+0"
 start_game
 wait_window
-game=$(game_process)
+find_game
+game=$GAME_PROCESS
 wait_picture "$SCRATCH/title.png" 10 expect_title
 key Return
 
@@ -213,7 +204,8 @@ expect_status 0
 set_clock "+0"
 start_game
 wait_window
-game=$(game_process)
+find_game
+game=$GAME_PROCESS
 wait_picture "$SCRATCH/title.png" 10 expect_title
 key Return
 wait_picture "$SCRATCH/play.png" 5 expect_play
@@ -221,10 +213,7 @@ set_clock "+1d"
 sleep 0.5
 t0=$(now)
 key Escape
-for _ in $(seq 1 100); do
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.02
-done
+wait_for 2 "" process_gone "$game" || true
 taken=$(since "$t0")
 note "in play, the clock a day ahead: the game ended $taken s after ESC"
 echo "$taken" | awk '{ exit !($1 < 1) }' || fail "the game took $taken s to end after ESC"

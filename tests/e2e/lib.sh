@@ -189,12 +189,15 @@ CONF
 # start_program FOLDER COMMAND [ARGUMENTS...]: starts the command in FOLDER
 # in the background as the game under test, with the hard time limit. Its
 # output goes to $SCRATCH/stdout and $SCRATCH/stderr; GAME_PID is timeout's.
+# With PROGRAM_SETUP naming a function, it runs first in the program's own
+# shell (a ulimit, say).
 start_program() {
   local folder=$1
   shift
   GAME_STATUS=""
   WIN=""
-  (cd "$folder" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$@") >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
+  (cd "$folder" && "${PROGRAM_SETUP:-true}" && exec timeout -k 5 "$GAME_TIME_LIMIT" "$@") \
+    >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
   GAME_PID=$!
   GAME_STARTED_AT=$(date +%s.%N)
 }
@@ -287,6 +290,18 @@ expect_status() {
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# find_game: sets GAME_PROCESS to the game's own pid (start_game runs it
+# under `timeout`, whose child it is once `env` has become the game).
+GAME_PROCESS=""
+game_child_known() {
+  GAME_PROCESS=$(pgrep -P "$GAME_PID" | head -n 1 || true)
+  [ -n "$GAME_PROCESS" ]
+}
+find_game() { wait_for 5 "cannot find the game's process under $GAME_PID" game_child_known; }
+
+# CPU ticks of a process, all its threads, user and system.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 game_ended() { ! game_running; }
 
 expect_running() {

@@ -18,21 +18,14 @@ case_without_device() {
   printf '%s\n' "$2" >"$SCRATCH/asound.conf"
   start_game ALSA_CONFIG_PATH="$SCRATCH/asound.conf" PULSE_SERVER="unix:$SCRATCH/no-server"
   wait_window
-  local game
-  game=$(pgrep -P "$GAME_PID" | head -n 1 || true)
-  [ -n "$game" ] || fail "$name: cannot find the game's process under $GAME_PID"
-  if grep -q "libjack" "/proc/$game/maps"; then
+  find_game
+  if grep -q "libjack" "/proc/$GAME_PROCESS/maps"; then
     fail "$name: the game loaded JACK's client library"
   fi
   # The rest of the usual walk: the title, the board, ESC.
-  sleep 1.5
-  shot "$SCRATCH/title.png"
-  expect_title "$SCRATCH/title.png"
+  wait_picture "$SCRATCH/title.png" 10 expect_title
   key Return
-  sleep 1.5
-  expect_running "$name, after ENTER"
-  shot "$SCRATCH/play.png"
-  expect_board "$SCRATCH/play.png"
+  wait_picture "$SCRATCH/play.png" 10 expect_board
   key Escape
   wait_exit 10
   expect_status 0

@@ -82,8 +82,7 @@ widest=$(awk '{ if (length($0) > w) w = length($0) } END { print w }' "$OUT")
 
 # Without arguments the game opens its window and quits with ESC, as ever.
 start_game
-wait_window
-sleep 1
+wait_title
 key Escape
 wait_exit 10
 expect_status 0

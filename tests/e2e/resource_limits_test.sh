@@ -40,13 +40,11 @@ close_inherited() {
 # start_limited ULIMIT-ARGS: the plain game in the scratch folder under the
 # limits, in the background, as start_game starts the test's game.
 start_limited() {
-  GAME_STATUS=""
-  WIN=""
+  LIMITS=$1 PROGRAM_SETUP=limit_this_shell start_program "$SCRATCH/assets" "$PLAIN"
+}
+limit_this_shell() {
   # shellcheck disable=SC2086 # the ulimit arguments split on purpose
-  (cd "$SCRATCH/assets" && close_inherited && ulimit $1 &&
-    exec timeout -k 5 "$GAME_TIME_LIMIT" "$PLAIN") >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" &
-  GAME_PID=$!
-  GAME_STARTED_AT=$(date +%s.%N)
+  close_inherited && ulimit $LIMITS
 }
 
 # expect_one_line WHAT PATTERN: the game's stderr is one line of its own
@@ -126,10 +124,9 @@ done
 # second forward, and at it says why it ends, and ends.
 start_limited "-t 2"
 wait_window
-# The game runs under timeout, started by the test.
-game=$(pgrep -P "$GAME_PID" | head -n 1)
-grep -Eq '^Max cpu time +1 +2 +seconds' "/proc/$game/limits" ||
-  fail "the soft limit on processor time is not a second before the hard one: $(grep 'cpu time' "/proc/$game/limits")"
+find_game
+grep -Eq '^Max cpu time +1 +2 +seconds' "/proc/$GAME_PROCESS/limits" ||
+  fail "the soft limit on processor time is not a second before the hard one: $(grep 'cpu time' "/proc/$GAME_PROCESS/limits")"
 # Play in a large window spends the second sooner; the game may end at any
 # moment from here on, so the keys may find no window.
 wait_picture "$SCRATCH/title.png" 10 expect_title

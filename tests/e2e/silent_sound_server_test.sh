@@ -66,11 +66,7 @@ while True:
     held.append(listener.accept()[0])
 ' "$SCRATCH/silent-socket" &
 SIDE_PIDS="$SIDE_PIDS $!"
-for _ in $(seq 1 50); do
-  [ -S "$SCRATCH/silent-socket" ] && break
-  sleep 0.1
-done
-[ -S "$SCRATCH/silent-socket" ] || fail "the silent listener did not start"
+wait_for 5 "the silent listener did not start" test -S "$SCRATCH/silent-socket"
 silent_start "a socket that never answers" "unix:$SCRATCH/silent-socket"
 quit_within 3
 note "PASS"

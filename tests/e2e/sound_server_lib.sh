@@ -9,7 +9,6 @@ command -v pactl >/dev/null || fail "pactl is not installed (scripts/setup.sh in
 
 # Programs the test started beside the game, ended with it.
 SIDE_PIDS=""
-GAME_PROCESS=""
 
 sound_server_cleanup() {
   local rc=$? pid
@@ -30,9 +29,6 @@ trap sound_server_cleanup EXIT
 # shellcheck disable=SC2034 # read by the tests that source this file
 TICKS_PER_SECOND=$(getconf CLK_TCK)
 
-# CPU ticks of a process, all its threads, user and system.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-
 # ticks_over PID SECONDS: the ticks PID uses in the next SECONDS.
 ticks_over() {
   local before
@@ -41,27 +37,9 @@ ticks_over() {
   echo $(($(cpu_ticks "$1") - before))
 }
 
-# find_game: sets GAME_PROCESS to the game's own pid (start_game runs it
-# under `timeout`, whose child it is).
-find_game() {
-  GAME_PROCESS=""
-  for _ in $(seq 1 50); do
-    GAME_PROCESS=$(pgrep -P "$GAME_PID" | head -n 1 || true)
-    [ -n "$GAME_PROCESS" ] && return 0
-    sleep 0.1
-  done
-  fail "cannot find the game's process under $GAME_PID"
-}
-
 # The game's streams on the server: its sink inputs, by count.
 streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 
 # wait_for_stream SECONDS: true once the server has a stream from the game.
-wait_for_stream() {
-  local _
-  for _ in $(seq 1 $(($1 * 10))); do
-    [ "$(streams)" -ge 1 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_for_stream() { wait_for "$1" "" stream_there; }
+stream_there() { [ "$(streams)" -ge 1 ]; }

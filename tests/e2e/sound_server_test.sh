@@ -11,27 +11,22 @@ e2e_setup "$@"
 need_display
 source "$(dirname "$0")/sound_server_lib.sh"
 start_private_pulse || fail "the private PulseAudio did not start"
-COMPARE=compare
-[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
-
 # wait_for_rest SECONDS: returns once two screenshots of the board 0.3 s
 # apart are the same: the game rests for 2 s after a lost life, where in
 # play the snake steps every 0.15 s.
 wait_for_rest() {
-  local limit=$1 t0 differ
-  t0=$(date +%s.%N)
   shot "$SCRATCH/rest-a.png"
-  while :; do
-    sleep 0.3
-    shot "$SCRATCH/rest-b.png"
-    differ=$("$COMPARE" -metric AE "$SCRATCH/rest-a.png" "$SCRATCH/rest-b.png" null: 2>&1 || true)
-    if [ "$differ" = 0 ] && (expect_board "$SCRATCH/rest-b.png") >/dev/null 2>&1; then
-      return 0
-    fi
-    mv "$SCRATCH/rest-b.png" "$SCRATCH/rest-a.png"
-    echo "$(date +%s.%N) $t0 $limit" | awk '{ exit !($1 - $2 < $3) }' ||
-      fail "the game never rested within $limit s of play"
-  done
+  wait_for "$1" "the game never rested within $1 s of play" resting
+}
+resting() {
+  sleep 0.2 # with wait_for's tenth, 0.3 s between the two
+  shot "$SCRATCH/rest-b.png"
+  if [ "$(differing "$SCRATCH/rest-a.png" "$SCRATCH/rest-b.png")" = 0 ] &&
+    passes expect_board "$SCRATCH/rest-b.png"; then
+    return 0
+  fi
+  mv "$SCRATCH/rest-b.png" "$SCRATCH/rest-a.png"
+  return 1
 }
 
 start_game PULSE_SERVER="$PULSE_SERVER"
