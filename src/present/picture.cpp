@@ -2,10 +2,13 @@
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
+#include "platform/kept_picture.h"
 #include "platform/window_cover.h"
 #include "present/balls.h"
 #include "present/game_over_text.h"
 #include "present/window_fit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +76,174 @@ void drawFrame(GameState &state, const FramePicture &p) {
   }
 }
 
+// How far from its centre a ball's drawing can reach: a sprite covers the 24
+// pixels around it, circles less; one more for safety.
+constexpr int ballReach = 13;
+
+struct Area {
+  int x;
+  int y;
+  int w;
+  int h;
+};
+
+// Around every ball that moved, came or went, and the head-up bar when its
+// numbers changed.
+constexpr int changeCapacity = 2 * pictureBallCapacity + 1;
+struct Changes {
+  int count;
+  Area areas[changeCapacity];
+};
+
+bool samePictureBall(const PictureBall &p, const PictureBall &q) {
+  return p.x == q.x && p.y == q.y && p.dot == q.dot && sameColour(p.fill, q.fill);
+}
+
+void addBallArea(Changes &c, const PictureBall &b) {
+  c.areas[c.count++] = Area{b.x - ballReach, b.y - ballReach, 2 * ballReach, 2 * ballReach};
+}
+
+bool meets(const Area &a, const PictureBall &b) {
+  return b.x - ballReach < a.x + a.w && a.x < b.x + ballReach && b.y - ballReach < a.y + a.h &&
+         a.y < b.y + ballReach;
+}
+
+// Where the frame `now` can differ from the shown `was`, both over the board.
+// Each ball of one is paired with an equal ball of the other where there is
+// one; the unpaired ones changed. Outside their areas every pixel shows the
+// board under the paired balls, so it is the same in both frames if those
+// are drawn in the same order (overlapping balls blend their edges in the
+// order they are drawn); false when they are not, or when the board changed
+// beyond the head-up bar's numbers: the frame is then drawn whole.
+bool findChanges(const FramePicture &was, const FramePicture &now, Changes &c) {
+  c.count = 0;
+  int bar[4] = {0, 0, 0, 0};
+  if (!sameBoardKey(was.board, now.board)) {
+    if (!onlyHeadUpBarDiffers(was.board, now.board, bar)) {
+      return false;
+    }
+    c.areas[c.count++] = Area{bar[0], bar[1], bar[2], bar[3]};
+  }
+  bool wasPaired[pictureBallCapacity] = {};
+  bool nowPaired[pictureBallCapacity] = {};
+  for (int32_t j = 0; j < now.ballCount; ++j) {
+    for (int32_t i = 0; i < was.ballCount; ++i) {
+      if (!wasPaired[i] && samePictureBall(was.balls[i], now.balls[j])) {
+        wasPaired[i] = true;
+        nowPaired[j] = true;
+        break;
+      }
+    }
+  }
+  // The paired balls, in the order each frame draws them, must match.
+  int32_t i = 0;
+  for (int32_t j = 0; j < now.ballCount; ++j) {
+    if (!nowPaired[j]) {
+      addBallArea(c, now.balls[j]);
+      continue;
+    }
+    while (!wasPaired[i]) {
+      ++i;
+    }
+    if (!samePictureBall(was.balls[i], now.balls[j])) {
+      return false;
+    }
+    ++i;
+  }
+  for (int32_t k = 0; k < was.ballCount; ++k) {
+    if (!wasPaired[k]) {
+      addBallArea(c, was.balls[k]);
+    }
+  }
+  return true;
+}
+
+// Whether the screen still shows `was` where `now` is to be drawn, with the
+// window's drawing set up so that an area can be drawn on its own: the
+// picture at its own size or a whole-number scale (on the window, or on the
+// canvas that is shrunk onto it), not shrunk straight onto the window, and
+// no bars to paint.
+bool changesCanBeDrawn(const GameState &state, const FramePicture &was, const FramePicture &now) {
+  const ScreenPicture &screen = state.picture;
+  const WindowFit &fit = state.fit;
+  const bool onTheWindow = fit.canvas == nullptr;
+  const bool wholeSteps = !onTheWindow || fit.scale >= 1 || fit.shrink == 0.0f; // 0: never fitted
+  const bool barsDue = onTheWindow && fit.barsToClear > 0;
+  return screen.changesOnly && screen.shownKnown && !screen.showAgain && wholeSteps && !barsDue &&
+         was.hasBoard && now.hasBoard && !was.title && !now.title && !was.gameOver &&
+         !now.gameOver && !was.ballsOverflowed && !now.ballsOverflowed;
+}
+
+// Draws `now` over the shown frame in the areas where it changed alone, each
+// clipped to its area: the board's kept picture, then every ball of the frame
+// that reaches into the area, in the frame's order. Each pixel of an area thus
+// comes out as the whole frame draws it, wherever areas overlap.
+void drawChanges(GameState &state, const FramePicture &now, const Changes &c) {
+  int clipX = 0;
+  int clipY = 0;
+  int clipW = 0;
+  int clipH = 0;
+  al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
+  const ALLEGRO_TRANSFORM *t = al_get_current_transform();
+  for (int k = 0; k < c.count; ++k) {
+    Area a = c.areas[k];
+    // Kept inside the picture, whose kept board covers it all.
+    const int right = std::min(a.x + a.w, windowWidth);
+    const int bottom = std::min(a.y + a.h, windowHeight);
+    a.x = std::max(a.x, 0);
+    a.y = std::max(a.y, 0);
+    a.w = right - a.x;
+    a.h = bottom - a.y;
+    if (a.w <= 0 || a.h <= 0) {
+      continue;
+    }
+    // The clipping rectangle is in the target's pixels: the area through
+    // the picture's transform (a whole-number scale and offset), within the
+    // window's clipping.
+    float x0 = static_cast<float>(a.x);
+    float y0 = static_cast<float>(a.y);
+    float x1 = static_cast<float>(right);
+    float y1 = static_cast<float>(bottom);
+    al_transform_coordinates(t, &x0, &y0);
+    al_transform_coordinates(t, &x1, &y1);
+    const int left = std::max(static_cast<int>(x0), clipX);
+    const int top = std::max(static_cast<int>(y0), clipY);
+    const int w = std::min(static_cast<int>(x1), clipX + clipW) - left;
+    const int h = std::min(static_cast<int>(y1), clipY + clipH) - top;
+    if (w <= 0 || h <= 0) {
+      continue;
+    }
+    al_set_clipping_rectangle(left, top, w, h);
+    copyBoardRegion(state.boardLayer, a.x, a.y, a.w, a.h);
+    batchBallDrawing(true);
+    for (int32_t b = 0; b < now.ballCount; ++b) {
+      const PictureBall &ball = now.balls[b];
+      if (!meets(a, ball)) {
+        continue;
+      }
+      if (ball.dot) {
+        drawBulletDot(ball.x, ball.y);
+      } else {
+        drawBall(ball.x, ball.y, ball.fill);
+      }
+    }
+    batchBallDrawing(false);
+  }
+  al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
+}
+
+// Draws `now` where the screen shows `was`: only its changes where it can,
+// else whole.
+void drawFrameOver(GameState &state, const FramePicture &was, const FramePicture &now) {
+  Changes changes;
+  if (changesCanBeDrawn(state, was, now) && findChanges(was, now, changes) &&
+      keepBoardPicture(state.boardLayer, now.board, state.barrierX, state.barrierY)) {
+    drawChanges(state, now, changes);
+    return;
+  }
+  drawFrame(state, now);
+}
+
 // The next frame starts anew on a screen cleared to `colour`, as after a flip.
 void startNextFrame(GameState &state, ALLEGRO_COLOR colour) {
   FramePicture &next = state.picture.next;
@@ -110,6 +281,7 @@ void showFrameAgain(GameState &state) {
 void choosePictureMode(GameState &state, bool gameKeepsPictures) {
   state.picture.mode = gameKeepsPictures ? PictureMode::compared : PictureMode::drawnAsMade;
   state.picture.shownKnown = false;
+  state.picture.changesOnly = gameKeepsPictures && screenKeepsShownPicture();
   startNextFrame(state, al_map_rgb(0, 0, 0));
 }
 
@@ -170,7 +342,7 @@ void endFrame(GameState &state) {
     startNextFrame(state, screen.next.background);
     return;
   }
-  drawFrame(state, screen.next);
+  drawFrameOver(state, screen.shown, screen.next);
   screen.shown = screen.next;
   screen.shownKnown = true;
   screen.showAgain = false;

@@ -56,6 +56,10 @@ struct Script {
   // With realDrawing: the game cannot make bitmaps either, and so draws every
   // frame call by call, as when it keeps no pictures of its own.
   bool refuseBitmaps = false;
+  // With realDrawing: the flip leaves the screen's pixels as they are, as a
+  // browser's canvas that keeps its picture does (a desktop window's back
+  // buffer holds nothing certain after a flip).
+  bool screenKeepsPicture = false;
   // Called after start-up and after every pass, with the live state: a test may
   // look at it, or change it to set up a situation quickly.
   std::function<void(GameState &, const PassView &)> onPass;
