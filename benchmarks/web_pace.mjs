@@ -91,8 +91,19 @@ function instrument() {
   };
 }
 
-// CPU ticks of the browser's process and all its descendants.
+// CPU ticks of the browser's process and all its descendants, in all and
+// by the kind of process (Chromium's --type= switch: gpu-process, renderer,
+// utility ...; the browser's own process has none).
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
+function processKind(pid) {
+  try {
+    // Chromium may rewrite its arguments as one line.
+    const type = /--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    return type ? type[1] : 'browser';
+  } catch {
+    return 'gone';
+  }
+}
 function cpuTicksOfTree(root) {
   const parent = new Map();
   const ticks = new Map();
@@ -110,11 +121,13 @@ function cpuTicksOfTree(root) {
       // the process ended meanwhile
     }
   }
-  let sum = 0;
+  const sum = { all: 0 };
   for (const [pid, t] of ticks) {
     for (let p = pid; p > 1; p = parent.get(p) || 0) {
       if (p === root) {
-        sum += t;
+        const kind = processKind(pid);
+        sum.all += t;
+        sum[kind] = (sum[kind] || 0) + t;
         break;
       }
     }
@@ -169,9 +182,12 @@ try {
     const flips = name === 'blank page' ? NaN : await flipsBetween(t0, t1);
     const [steps, wakes] = await count();
     const span = (t1 - t0) / 1000;
+    const perMinute = (kind) => (((c1[kind] || 0) - (c0[kind] || 0)) / ticksPerSecond) * (60 / span);
     rows.push({
       name,
-      cpu: ((c1 - c0) / ticksPerSecond) * (60 / span),
+      cpu: perMinute('all'),
+      gpu: perMinute('gpu-process'),
+      renderer: perMinute('renderer'),
       flips: flips / span,
       steps: (steps - steps0) / span,
       wakes: (wakes - wakes0) / span,
@@ -219,13 +235,13 @@ try {
   console.log(`browser: ${version}, headless, software WebGL, sound ${sound ? 'to a private PulseAudio null sink' : 'without PulseAudio'}; page loaded and running in ${loaded} ms`);
   console.log(`${seconds} s of each screen (bullets: at most 10 s), all of Chromium's processes`);
   console.log('');
-  console.log('| screen | CPU-s/min | frames shown a second | wake-ups a second | snake steps a second |');
-  console.log('|---|---|---|---|---|');
+  console.log('| screen | CPU-s/min | of it the GPU process | the page\'s renderer | frames shown a second | wake-ups a second | snake steps a second |');
+  console.log('|---|---|---|---|---|---|---|');
   for (const r of rows) {
     const flips = Number.isNaN(r.flips) ? '' : r.flips.toFixed(1);
     const steps = r.name.startsWith('play') ? r.steps.toFixed(2) : '';
     const wakes = Number.isNaN(r.flips) ? '' : r.wakes.toFixed(0);
-    console.log(`| ${r.name} | ${r.cpu.toFixed(1)} | ${flips} | ${wakes} | ${steps} |`);
+    console.log(`| ${r.name} | ${r.cpu.toFixed(1)} | ${r.gpu.toFixed(1)} | ${r.renderer.toFixed(1)} | ${flips} | ${wakes} | ${steps} |`);
   }
   console.log('(the snake steps 6.67 times a second; fewer in play means it left its round)');
 } finally {

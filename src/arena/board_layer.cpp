@@ -128,13 +128,17 @@ void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[
   copyLayer(layer);
 }
 
-void copyBoardRegion(const BoardLayer &layer, int x, int y, int w, int h) {
+void copyBoardRegions(const BoardLayer &layer, const int32_t regions[][4], int count) {
   int op = 0;
   int source = 0;
   int destination = 0;
   al_get_blender(&op, &source, &destination);
   al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-  copyRegion(layer.bitmap, x, y, w, h);
+  al_hold_bitmap_drawing(true);
+  for (int k = 0; k < count; ++k) {
+    copyRegion(layer.bitmap, regions[k][0], regions[k][1], regions[k][2], regions[k][3]);
+  }
+  al_hold_bitmap_drawing(false);
   al_set_blender(op, source, destination);
 }
 

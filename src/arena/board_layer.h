@@ -29,8 +29,9 @@ void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[
 bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
                       const int32_t barrierY[]);
 
-// Copies the kept picture's pixels in a rectangle of the window, as they are.
-void copyBoardRegion(const BoardLayer &layer, int x, int y, int w, int h);
+// Copies the kept picture's pixels in rectangles of the window (x, y, w, h),
+// as they are, in one batch.
+void copyBoardRegions(const BoardLayer &layer, const int32_t regions[][4], int count);
 
 // Whether two boards differ at most in the head-up bar's numbers (the
 // lives, the score, the length's energy bar, the murders); `area` is then

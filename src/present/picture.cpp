@@ -87,12 +87,14 @@ struct Area {
   int h;
 };
 
-// Around every ball that moved, came or went, and the head-up bar when its
-// numbers changed.
+// The areas a changed frame is drawn in: around every ball that moved, came
+// or went, the head-up bar when its numbers changed, and around every ball
+// that reaches into those; and the balls of the frame drawn there.
 constexpr int changeCapacity = 2 * pictureBallCapacity + 1;
 struct Changes {
   int count;
   Area areas[changeCapacity];
+  bool ballDrawn[pictureBallCapacity];
 };
 
 bool samePictureBall(const PictureBall &p, const PictureBall &q) {
@@ -108,13 +110,33 @@ bool meets(const Area &a, const PictureBall &b) {
          a.y < b.y + ballReach;
 }
 
+// Every ball of `now` that reaches into an area is drawn again, and the area
+// around it joins the others, until no other ball reaches into them: then
+// each ball drawn lies wholly inside the areas, where the board is put back
+// under it first, and no ball is drawn over itself.
+void closeOverBalls(const FramePicture &now, Changes &c) {
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (int32_t j = 0; j < now.ballCount; ++j) {
+      for (int k = 0; k < c.count && !c.ballDrawn[j]; ++k) {
+        if (meets(c.areas[k], now.balls[j])) {
+          c.ballDrawn[j] = true;
+          addBallArea(c, now.balls[j]);
+          grown = true;
+        }
+      }
+    }
+  }
+}
+
 // Where the frame `now` can differ from the shown `was`, both over the board.
 // Each ball of one is paired with an equal ball of the other where there is
-// one; the unpaired ones changed. Outside their areas every pixel shows the
-// board under the paired balls, so it is the same in both frames if those
-// are drawn in the same order (overlapping balls blend their edges in the
-// order they are drawn); false when they are not, or when the board changed
-// beyond the head-up bar's numbers: the frame is then drawn whole.
+// one; the unpaired ones changed. Outside the areas every pixel shows the
+// board under the same paired balls in both frames, so it is the same in
+// both if those are drawn in the same order (overlapping balls blend their
+// edges in the order they are drawn); false when they are not, or when the
+// board changed beyond the head-up bar's numbers: the frame is then drawn
+// whole.
 bool findChanges(const FramePicture &was, const FramePicture &now, Changes &c) {
   c.count = 0;
   int bar[4] = {0, 0, 0, 0};
@@ -138,6 +160,7 @@ bool findChanges(const FramePicture &was, const FramePicture &now, Changes &c) {
   // The paired balls, in the order each frame draws them, must match.
   int32_t i = 0;
   for (int32_t j = 0; j < now.ballCount; ++j) {
+    c.ballDrawn[j] = !nowPaired[j];
     if (!nowPaired[j]) {
       addBallArea(c, now.balls[j]);
       continue;
@@ -155,14 +178,15 @@ bool findChanges(const FramePicture &was, const FramePicture &now, Changes &c) {
       addBallArea(c, was.balls[k]);
     }
   }
+  closeOverBalls(now, c);
   return true;
 }
 
 // Whether the screen still shows `was` where `now` is to be drawn, with the
-// window's drawing set up so that an area can be drawn on its own: the
-// picture at its own size or a whole-number scale (on the window, or on the
-// canvas that is shrunk onto it), not shrunk straight onto the window, and
-// no bars to paint.
+// window's drawing set up so that an area drawn alone covers the same pixels
+// as in the whole frame: the picture at its own size or a whole-number scale
+// (on the window, or on the canvas that is shrunk onto it), not shrunk
+// straight onto the window, and no bars to paint.
 bool changesCanBeDrawn(const GameState &state, const FramePicture &was, const FramePicture &now) {
   const ScreenPicture &screen = state.picture;
   const WindowFit &fit = state.fit;
@@ -174,62 +198,44 @@ bool changesCanBeDrawn(const GameState &state, const FramePicture &was, const Fr
          !now.gameOver && !was.ballsOverflowed && !now.ballsOverflowed;
 }
 
-// Draws `now` over the shown frame in the areas where it changed alone, each
-// clipped to its area: the board's kept picture, then every ball of the frame
-// that reaches into the area, in the frame's order. Each pixel of an area thus
-// comes out as the whole frame draws it, wherever areas overlap.
+// Draws `now` over the shown frame in its changed areas alone: the board's
+// kept picture in all of them, in one batch (where areas overlap the board
+// is copied over itself, which changes nothing), then the balls drawn there,
+// in the frame's order, in another. Two batches, whatever changed: a
+// software renderer pays for every batch, however small.
 void drawChanges(GameState &state, const FramePicture &now, const Changes &c) {
-  int clipX = 0;
-  int clipY = 0;
-  int clipW = 0;
-  int clipH = 0;
-  al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
-  const ALLEGRO_TRANSFORM *t = al_get_current_transform();
+  int32_t regions[changeCapacity][4];
+  int count = 0;
   for (int k = 0; k < c.count; ++k) {
-    Area a = c.areas[k];
-    // Kept inside the picture, whose kept board covers it all.
+    // Kept inside the picture, which the kept board covers; a ball's part
+    // outside it is clipped away, as in the whole frame.
+    const Area &a = c.areas[k];
+    const int left = std::max(a.x, 0);
+    const int top = std::max(a.y, 0);
     const int right = std::min(a.x + a.w, windowWidth);
     const int bottom = std::min(a.y + a.h, windowHeight);
-    a.x = std::max(a.x, 0);
-    a.y = std::max(a.y, 0);
-    a.w = right - a.x;
-    a.h = bottom - a.y;
-    if (a.w <= 0 || a.h <= 0) {
-      continue;
+    if (right > left && bottom > top) {
+      regions[count][0] = left;
+      regions[count][1] = top;
+      regions[count][2] = right - left;
+      regions[count][3] = bottom - top;
+      ++count;
     }
-    // The clipping rectangle is in the target's pixels: the area through
-    // the picture's transform (a whole-number scale and offset), within the
-    // window's clipping.
-    float x0 = static_cast<float>(a.x);
-    float y0 = static_cast<float>(a.y);
-    float x1 = static_cast<float>(right);
-    float y1 = static_cast<float>(bottom);
-    al_transform_coordinates(t, &x0, &y0);
-    al_transform_coordinates(t, &x1, &y1);
-    const int left = std::max(static_cast<int>(x0), clipX);
-    const int top = std::max(static_cast<int>(y0), clipY);
-    const int w = std::min(static_cast<int>(x1), clipX + clipW) - left;
-    const int h = std::min(static_cast<int>(y1), clipY + clipH) - top;
-    if (w <= 0 || h <= 0) {
-      continue;
-    }
-    al_set_clipping_rectangle(left, top, w, h);
-    copyBoardRegion(state.boardLayer, a.x, a.y, a.w, a.h);
-    batchBallDrawing(true);
-    for (int32_t b = 0; b < now.ballCount; ++b) {
-      const PictureBall &ball = now.balls[b];
-      if (!meets(a, ball)) {
-        continue;
-      }
-      if (ball.dot) {
-        drawBulletDot(ball.x, ball.y);
-      } else {
-        drawBall(ball.x, ball.y, ball.fill);
-      }
-    }
-    batchBallDrawing(false);
   }
-  al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
+  copyBoardRegions(state.boardLayer, regions, count);
+  batchBallDrawing(true);
+  for (int32_t b = 0; b < now.ballCount; ++b) {
+    const PictureBall &ball = now.balls[b];
+    if (!c.ballDrawn[b]) {
+      continue;
+    }
+    if (ball.dot) {
+      drawBulletDot(ball.x, ball.y);
+    } else {
+      drawBall(ball.x, ball.y, ball.fill);
+    }
+  }
+  batchBallDrawing(false);
 }
 
 // Draws `now` where the screen shows `was`: only its changes where it can,
