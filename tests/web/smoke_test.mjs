@@ -310,9 +310,10 @@ async function changedFramesMatchWholeOnes() {
       return original(callback);
     };
     return true; })()`);
+  // Past the title's fade-out, whose frames are shown as drawn and are not
+  // drawn again.
   await page.keyboard.press('Enter');
-  await waitForPicture(page, (p) => isGrey(pixel(p, 10, 255)) && widestYellowRow(p).count > 0, 5000,
-    canvasPixels);
+  await waitForPicture(page, (p) => !isTitle(p) && isGrey(pixel(p, 10, 255)), 5000, canvasPixels);
   const moments = 8;
   let redrawn = 0;
   const misses = [];
