@@ -3,6 +3,8 @@
 // second, for a blank page and then, in the same browser, for the game's
 // screens: the title idle, play with the snake alone going round the field,
 // the same with bullets in flight (every frame changes), and game over.
+// A bare WebGL canvas changing a little on every animation frame is measured
+// too: the floor under any screen whose frames all change.
 // Figures, not a test: nothing here passes or fails.
 //   node benchmarks/web_pace.mjs <build-web> [seconds of each screen]
 // Run through `scripts/web.sh --bench`, which installs puppeteer-core.
@@ -179,7 +181,7 @@ try {
     await (during ? during() : sleep(seconds * 1000));
     const t1 = await now();
     const c1 = cpuTicksOfTree(root);
-    const flips = name === 'blank page' ? NaN : await flipsBetween(t0, t1);
+    const flips = name === 'blank page' || name.startsWith('bare') ? NaN : await flipsBetween(t0, t1);
     const [steps, wakes] = await count();
     const span = (t1 - t0) / 1000;
     const perMinute = (kind) => (((c1[kind] || 0) - (c0[kind] || 0)) / ticksPerSecond) * (60 / span);
@@ -197,6 +199,26 @@ try {
   await page.goto('about:blank');
   await sleep(1000);
   await measure('blank page');
+
+  // The floor under any changed frame: a bare WebGL canvas of the game's
+  // size that keeps its picture, 24 x 24 pixels of it changed and shown on
+  // every animation frame, one pixel read back each time as the route does.
+  await page.setContent(`<body style="margin:0"><canvas id="c" width="700" height="530"></canvas><script>
+    const gl = document.getElementById('c').getContext('webgl', { preserveDrawingBuffer: true });
+    const px = new Uint8Array(4);
+    gl.enable(gl.SCISSOR_TEST);
+    let n = 0;
+    (function frame() {
+      n++;
+      gl.scissor(50 + (n * 7) % 600, 100, 24, 24);
+      gl.clearColor(n % 2, 0.5, 0.2, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.readPixels(60, 110, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+      requestAnimationFrame(frame);
+    })();
+  </script></body>`);
+  await sleep(1000);
+  await measure('bare canvas, a small change every frame');
 
   await page.evaluateOnNewDocument(instrument);
   const loadStart = Date.now();
