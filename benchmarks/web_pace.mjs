@@ -3,6 +3,8 @@
 // second, for a blank page and then, in the same browser, for the game's
 // screens: the title idle, play with the snake alone going round the field,
 // the same with bullets in flight (every frame changes), and game over.
+// A bare WebGL canvas changing a little on every animation frame is measured
+// too: the floor under any screen whose frames all change.
 // Figures, not a test: nothing here passes or fails.
 //   node benchmarks/web_pace.mjs <build-web> [seconds of each screen]
 // Run through `scripts/web.sh --bench`, which installs puppeteer-core.
@@ -91,8 +93,19 @@ function instrument() {
   };
 }
 
-// CPU ticks of the browser's process and all its descendants.
+// CPU ticks of the browser's process and all its descendants, in all and
+// by the kind of process (Chromium's --type= switch: gpu-process, renderer,
+// utility ...; the browser's own process has none).
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
+function processKind(pid) {
+  try {
+    // Chromium may rewrite its arguments as one line.
+    const type = /--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    return type ? type[1] : 'browser';
+  } catch {
+    return 'gone';
+  }
+}
 function cpuTicksOfTree(root) {
   const parent = new Map();
   const ticks = new Map();
@@ -110,11 +123,13 @@ function cpuTicksOfTree(root) {
       // the process ended meanwhile
     }
   }
-  let sum = 0;
+  const sum = { all: 0 };
   for (const [pid, t] of ticks) {
     for (let p = pid; p > 1; p = parent.get(p) || 0) {
       if (p === root) {
-        sum += t;
+        const kind = processKind(pid);
+        sum.all += t;
+        sum[kind] = (sum[kind] || 0) + t;
         break;
       }
     }
@@ -166,12 +181,15 @@ try {
     await (during ? during() : sleep(seconds * 1000));
     const t1 = await now();
     const c1 = cpuTicksOfTree(root);
-    const flips = name === 'blank page' ? NaN : await flipsBetween(t0, t1);
+    const flips = name === 'blank page' || name.startsWith('bare') ? NaN : await flipsBetween(t0, t1);
     const [steps, wakes] = await count();
     const span = (t1 - t0) / 1000;
+    const perMinute = (kind) => (((c1[kind] || 0) - (c0[kind] || 0)) / ticksPerSecond) * (60 / span);
     rows.push({
       name,
-      cpu: ((c1 - c0) / ticksPerSecond) * (60 / span),
+      cpu: perMinute('all'),
+      gpu: perMinute('gpu-process'),
+      renderer: perMinute('renderer'),
       flips: flips / span,
       steps: (steps - steps0) / span,
       wakes: (wakes - wakes0) / span,
@@ -181,6 +199,48 @@ try {
   await page.goto('about:blank');
   await sleep(1000);
   await measure('blank page');
+
+  // The floor under any changed frame: a bare WebGL canvas of the game's
+  // size and kind (no alpha, no antialiasing, a depth buffer) that keeps its
+  // picture, 24 x 24 pixels of it drawn from a texture and shown on every
+  // animation frame, one pixel read back each time as the route does.
+  await page.setContent(`<body style="margin:0"><canvas id="c" width="700" height="530"></canvas><script>
+    const gl = document.getElementById('c').getContext('webgl',
+      { preserveDrawingBuffer: true, alpha: false, antialias: false, depth: true });
+    const shader = (type, text) => {
+      const s = gl.createShader(type);
+      gl.shaderSource(s, text);
+      gl.compileShader(s);
+      return s;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, shader(gl.VERTEX_SHADER,
+      'attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0, 1); }'));
+    gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+      'precision mediump float; varying vec2 t; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, t); }'));
+    gl.linkProgram(program);
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    const texels = new Uint8Array(4 * 700 * 530).map((v, i) => (i * 7) & 255);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 700, 530, 0, gl.RGBA, gl.UNSIGNED_BYTE, texels);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.enable(gl.SCISSOR_TEST);
+    const px = new Uint8Array(4);
+    let n = 0;
+    (function frame() {
+      n++;
+      gl.scissor(50 + (n * 7) % 600, 100, 24, 24);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      gl.readPixels(60, 110, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+      requestAnimationFrame(frame);
+    })();
+  </script></body>`);
+  await sleep(1000);
+  await measure('bare canvas, a small change every frame');
 
   await page.evaluateOnNewDocument(instrument);
   const loadStart = Date.now();
@@ -219,13 +279,13 @@ try {
   console.log(`browser: ${version}, headless, software WebGL, sound ${sound ? 'to a private PulseAudio null sink' : 'without PulseAudio'}; page loaded and running in ${loaded} ms`);
   console.log(`${seconds} s of each screen (bullets: at most 10 s), all of Chromium's processes`);
   console.log('');
-  console.log('| screen | CPU-s/min | frames shown a second | wake-ups a second | snake steps a second |');
-  console.log('|---|---|---|---|---|');
+  console.log('| screen | CPU-s/min | of it the GPU process | the page\'s renderer | frames shown a second | wake-ups a second | snake steps a second |');
+  console.log('|---|---|---|---|---|---|---|');
   for (const r of rows) {
     const flips = Number.isNaN(r.flips) ? '' : r.flips.toFixed(1);
     const steps = r.name.startsWith('play') ? r.steps.toFixed(2) : '';
     const wakes = Number.isNaN(r.flips) ? '' : r.wakes.toFixed(0);
-    console.log(`| ${r.name} | ${r.cpu.toFixed(1)} | ${flips} | ${wakes} | ${steps} |`);
+    console.log(`| ${r.name} | ${r.cpu.toFixed(1)} | ${r.gpu.toFixed(1)} | ${r.renderer.toFixed(1)} | ${flips} | ${wakes} | ${steps} |`);
   }
   console.log('(the snake steps 6.67 times a second; fewer in play means it left its round)');
 } finally {

@@ -91,22 +91,20 @@ bool sameBoardKey(const BoardKey &a, const BoardKey &b) {
   return true;
 }
 
-void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
-                 const int32_t barrierY[]) {
-  // The key holds every argument of drawBoard that shows; the barrier list is
-  // rebuilt from the level as drawBoard does, into a list of its own.
-  const PlayerStats stats{key.lives, key.score, key.length, key.level, key.murdered, 0};
-  Barrier barriers[barrierCapacity] = {};
+bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
+                      const int32_t barrierY[]) {
   const bool keepable = key.barrierCount <= barrierLayoutSize;
   if (keepable && layer.bitmap == nullptr) {
     layer.bitmap = al_create_bitmap(windowWidth, windowHeight);
   }
   if (!keepable || layer.bitmap == nullptr) {
-    drawBoard(barrierX, barrierY, key.hudFont, key.numberFont, key.symbolFont, &stats,
-              key.levelArgument, barriers);
-    return;
+    return false;
   }
   if (!layer.drawn || !sameBoardKey(key, layer.shown)) {
+    // The key holds every argument of drawBoard that shows; the barrier list
+    // is rebuilt from the level as drawBoard does, into a list of its own.
+    const PlayerStats stats{key.lives, key.score, key.length, key.level, key.murdered, 0};
+    Barrier barriers[barrierCapacity] = {};
     ALLEGRO_BITMAP *screen = al_get_target_bitmap();
     al_set_target_bitmap(layer.bitmap);
     drawBoard(barrierX, barrierY, key.hudFont, key.numberFont, key.symbolFont, &stats,
@@ -115,7 +113,51 @@ void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[
     layer.shown = key;
     layer.drawn = true;
   }
+  return true;
+}
+
+void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
+                 const int32_t barrierY[]) {
+  if (!keepBoardPicture(layer, key, barrierX, barrierY)) {
+    const PlayerStats stats{key.lives, key.score, key.length, key.level, key.murdered, 0};
+    Barrier barriers[barrierCapacity] = {};
+    drawBoard(barrierX, barrierY, key.hudFont, key.numberFont, key.symbolFont, &stats,
+              key.levelArgument, barriers);
+    return;
+  }
   copyLayer(layer);
+}
+
+void copyBoardRegions(const BoardLayer &layer, const int32_t regions[][4], int count) {
+  int op = 0;
+  int source = 0;
+  int destination = 0;
+  al_get_blender(&op, &source, &destination);
+  al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+  al_hold_bitmap_drawing(true);
+  for (int k = 0; k < count; ++k) {
+    copyRegion(layer.bitmap, regions[k][0], regions[k][1], regions[k][2], regions[k][3]);
+  }
+  al_hold_bitmap_drawing(false);
+  al_set_blender(op, source, destination);
+}
+
+bool onlyHeadUpBarDiffers(const BoardKey &a, const BoardKey &b, int area[4]) {
+  BoardKey numbersAsA = b;
+  numbersAsA.lives = a.lives;
+  numbersAsA.score = a.score;
+  numbersAsA.length = a.length;
+  numbersAsA.murdered = a.murdered;
+  if (!sameBoardKey(a, numbersAsA)) {
+    return false;
+  }
+  // The bar is drawn over the top 30 pixels; its text may reach a little
+  // lower, never into the field.
+  area[0] = 0;
+  area[1] = 0;
+  area[2] = windowWidth;
+  area[3] = insideTop;
+  return true;
 }
 
 void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],

@@ -24,5 +24,19 @@ bool sameBoardKey(const BoardKey &a, const BoardKey &b);
 void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
                  const int32_t barrierY[]);
 
+// Makes the kept picture show the board of `key`, drawing it again if it
+// shows another; false when there is no bitmap to keep it in.
+bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
+                      const int32_t barrierY[]);
+
+// Copies the kept picture's pixels in rectangles of the window (x, y, w, h),
+// as they are, in one batch.
+void copyBoardRegions(const BoardLayer &layer, const int32_t regions[][4], int count);
+
+// Whether two boards differ at most in the head-up bar's numbers (the
+// lives, the score, the length's energy bar, the murders); `area` is then
+// the rectangle their pictures can differ in (x, y, w, h).
+bool onlyHeadUpBarDiffers(const BoardKey &a, const BoardKey &b, int area[4]);
+
 // Releases the layer's bitmap; it must go before the display does.
 void destroyBoardLayer(BoardLayer &layer);

@@ -207,6 +207,9 @@ struct ScreenPicture {
   PictureMode mode;
   bool shownKnown; // false before the first frame and after a fade's frames
   bool showAgain;  // the window lost its picture: show it again
+  // Compared frames on a screen that keeps the shown frame's pixels (a
+  // browser's canvas): a changed frame draws only where it changed.
+  bool changesOnly;
   FramePicture shown;
   FramePicture next;
 };

@@ -2,11 +2,14 @@
 
 #include "arena/barriers.h"
 #include "arena/board_layer.h"
+#include "platform/kept_picture.h"
 #include "platform/steady_clock.h"
 #include "platform/window_cover.h"
 #include "present/balls.h"
 #include "present/game_over_text.h"
 #include "present/window_fit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,180 @@ void drawFrame(GameState &state, const FramePicture &p) {
   }
 }
 
+// How far from its centre a ball's drawing can reach: a sprite covers the 24
+// pixels around it, circles less; one more for safety.
+constexpr int ballReach = 13;
+
+struct Area {
+  int x;
+  int y;
+  int w;
+  int h;
+};
+
+// The areas a changed frame is drawn in: around every ball that moved, came
+// or went, the head-up bar when its numbers changed, and around every ball
+// that reaches into those; and the balls of the frame drawn there.
+constexpr int changeCapacity = 2 * pictureBallCapacity + 1;
+struct Changes {
+  int count;
+  Area areas[changeCapacity];
+  bool ballDrawn[pictureBallCapacity];
+};
+
+bool samePictureBall(const PictureBall &p, const PictureBall &q) {
+  return p.x == q.x && p.y == q.y && p.dot == q.dot && sameColour(p.fill, q.fill);
+}
+
+void addBallArea(Changes &c, const PictureBall &b) {
+  c.areas[c.count++] = Area{b.x - ballReach, b.y - ballReach, 2 * ballReach, 2 * ballReach};
+}
+
+bool meets(const Area &a, const PictureBall &b) {
+  return b.x - ballReach < a.x + a.w && a.x < b.x + ballReach && b.y - ballReach < a.y + a.h &&
+         a.y < b.y + ballReach;
+}
+
+// Every ball of `now` that reaches into an area is drawn again, and the area
+// around it joins the others, until no other ball reaches into them: then
+// each ball drawn lies wholly inside the areas, where the board is put back
+// under it first, and no ball is drawn over itself.
+void closeOverBalls(const FramePicture &now, Changes &c) {
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (int32_t j = 0; j < now.ballCount; ++j) {
+      for (int k = 0; k < c.count && !c.ballDrawn[j]; ++k) {
+        if (meets(c.areas[k], now.balls[j])) {
+          c.ballDrawn[j] = true;
+          addBallArea(c, now.balls[j]);
+          grown = true;
+        }
+      }
+    }
+  }
+}
+
+// Where the frame `now` can differ from the shown `was`, both over the board.
+// Each ball of one is paired with an equal ball of the other where there is
+// one; the unpaired ones changed. Outside the areas every pixel shows the
+// board under the same paired balls in both frames, so it is the same in
+// both if those are drawn in the same order (overlapping balls blend their
+// edges in the order they are drawn); false when they are not, or when the
+// board changed beyond the head-up bar's numbers: the frame is then drawn
+// whole.
+bool findChanges(const FramePicture &was, const FramePicture &now, Changes &c) {
+  c.count = 0;
+  int bar[4] = {0, 0, 0, 0};
+  if (!sameBoardKey(was.board, now.board)) {
+    if (!onlyHeadUpBarDiffers(was.board, now.board, bar)) {
+      return false;
+    }
+    c.areas[c.count++] = Area{bar[0], bar[1], bar[2], bar[3]};
+  }
+  bool wasPaired[pictureBallCapacity] = {};
+  bool nowPaired[pictureBallCapacity] = {};
+  for (int32_t j = 0; j < now.ballCount; ++j) {
+    for (int32_t i = 0; i < was.ballCount; ++i) {
+      if (!wasPaired[i] && samePictureBall(was.balls[i], now.balls[j])) {
+        wasPaired[i] = true;
+        nowPaired[j] = true;
+        break;
+      }
+    }
+  }
+  // The paired balls, in the order each frame draws them, must match.
+  int32_t i = 0;
+  for (int32_t j = 0; j < now.ballCount; ++j) {
+    c.ballDrawn[j] = !nowPaired[j];
+    if (!nowPaired[j]) {
+      addBallArea(c, now.balls[j]);
+      continue;
+    }
+    while (!wasPaired[i]) {
+      ++i;
+    }
+    if (!samePictureBall(was.balls[i], now.balls[j])) {
+      return false;
+    }
+    ++i;
+  }
+  for (int32_t k = 0; k < was.ballCount; ++k) {
+    if (!wasPaired[k]) {
+      addBallArea(c, was.balls[k]);
+    }
+  }
+  closeOverBalls(now, c);
+  return true;
+}
+
+// Whether the screen still shows `was` where `now` is to be drawn, with the
+// window's drawing set up so that an area drawn alone covers the same pixels
+// as in the whole frame: the picture at its own size or a whole-number scale
+// (on the window, or on the canvas that is shrunk onto it), not shrunk
+// straight onto the window, and no bars to paint.
+bool changesCanBeDrawn(const GameState &state, const FramePicture &was, const FramePicture &now) {
+  const ScreenPicture &screen = state.picture;
+  const WindowFit &fit = state.fit;
+  const bool onTheWindow = fit.canvas == nullptr;
+  const bool wholeSteps = !onTheWindow || fit.scale >= 1 || fit.shrink == 0.0f; // 0: never fitted
+  const bool barsDue = onTheWindow && fit.barsToClear > 0;
+  return screen.changesOnly && screen.shownKnown && !screen.showAgain && wholeSteps && !barsDue &&
+         was.hasBoard && now.hasBoard && !was.title && !now.title && !was.gameOver &&
+         !now.gameOver && !was.ballsOverflowed && !now.ballsOverflowed;
+}
+
+// Draws `now` over the shown frame in its changed areas alone: the board's
+// kept picture in all of them, in one batch (where areas overlap the board
+// is copied over itself, which changes nothing), then the balls drawn there,
+// in the frame's order, in another. Two batches, whatever changed: a
+// software renderer pays for every batch, however small.
+void drawChanges(GameState &state, const FramePicture &now, const Changes &c) {
+  int32_t regions[changeCapacity][4];
+  int count = 0;
+  for (int k = 0; k < c.count; ++k) {
+    // Kept inside the picture, which the kept board covers; a ball's part
+    // outside it is clipped away, as in the whole frame.
+    const Area &a = c.areas[k];
+    const int left = std::max(a.x, 0);
+    const int top = std::max(a.y, 0);
+    const int right = std::min(a.x + a.w, windowWidth);
+    const int bottom = std::min(a.y + a.h, windowHeight);
+    if (right > left && bottom > top) {
+      regions[count][0] = left;
+      regions[count][1] = top;
+      regions[count][2] = right - left;
+      regions[count][3] = bottom - top;
+      ++count;
+    }
+  }
+  copyBoardRegions(state.boardLayer, regions, count);
+  batchBallDrawing(true);
+  for (int32_t b = 0; b < now.ballCount; ++b) {
+    const PictureBall &ball = now.balls[b];
+    if (!c.ballDrawn[b]) {
+      continue;
+    }
+    if (ball.dot) {
+      drawBulletDot(ball.x, ball.y);
+    } else {
+      drawBall(ball.x, ball.y, ball.fill);
+    }
+  }
+  batchBallDrawing(false);
+}
+
+// Draws `now` where the screen shows `was`: only its changes where it can,
+// else whole.
+void drawFrameOver(GameState &state, const FramePicture &was, const FramePicture &now) {
+  Changes changes;
+  if (changesCanBeDrawn(state, was, now) && findChanges(was, now, changes) &&
+      keepBoardPicture(state.boardLayer, now.board, state.barrierX, state.barrierY)) {
+    drawChanges(state, now, changes);
+    return;
+  }
+  drawFrame(state, now);
+}
+
 // The next frame starts anew on a screen cleared to `colour`, as after a flip.
 void startNextFrame(GameState &state, ALLEGRO_COLOR colour) {
   FramePicture &next = state.picture.next;
@@ -107,6 +284,7 @@ void showFrameAgain(GameState &state) {
 void choosePictureMode(GameState &state, bool gameKeepsPictures) {
   state.picture.mode = gameKeepsPictures ? PictureMode::compared : PictureMode::drawnAsMade;
   state.picture.shownKnown = false;
+  state.picture.changesOnly = gameKeepsPictures && screenKeepsShownPicture();
   startNextFrame(state, al_map_rgb(0, 0, 0));
 }
 
@@ -167,7 +345,7 @@ void endFrame(GameState &state) {
     startNextFrame(state, screen.next.background);
     return;
   }
-  drawFrame(state, screen.next);
+  drawFrameOver(state, screen.shown, screen.next);
   screen.shown = screen.next;
   screen.shownKnown = true;
   screen.showAgain = false;

@@ -2,9 +2,11 @@
 // start-up. Where the game keeps its own pictures off the screen (the ball
 // sprites and the board's layer), frames are compared: each is first noted as
 // what it would show, and drawn and shown only when that differs from what
-// the screen shows already or the window has lost its picture. Otherwise every
-// frame is drawn call by call as it is made, and shown. The stages make their
-// frames with the calls below alone, the same calls in either mode.
+// the screen shows already or the window has lost its picture; on a screen
+// that still holds the shown frame (a browser's canvas), drawn only where it
+// changed. Otherwise every frame is drawn call by call as it is made, and
+// shown. The stages make their frames with the calls below alone, the same
+// calls in either mode.
 #pragma once
 
 #include "core/state.h"

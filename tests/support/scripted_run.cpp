@@ -453,7 +453,9 @@ void __wrap_al_flip_display(void) {
   }
   if (activeRun->script->realDrawing) {
     captureShownFrame(*activeRun);
-    __real_al_flip_display();
+    if (!activeRun->script->screenKeepsPicture) {
+      __real_al_flip_display();
+    }
   }
   if (activeRun->script->recordCalls) {
     record(LibraryCall{"al_flip_display", {}, ALLEGRO_COLOR{}, std::string(), nullptr, 0, 0});

@@ -60,6 +60,10 @@ struct Script {
   // "al_init_ttf_addon", ...; not the audio, whose failure the game plays
   // through silently); empty for none.
   std::string failingStart;
+  // With realDrawing: the flip leaves the screen's pixels as they are, as a
+  // browser's canvas that keeps its picture does (a desktop window's back
+  // buffer holds nothing certain after a flip).
+  bool screenKeepsPicture = false;
   // Called after start-up and after every pass, with the live state: a test may
   // look at it, or change it to set up a situation quickly.
   std::function<void(GameState &, const PassView &)> onPass;

@@ -278,6 +278,67 @@ async function hiddenTab() {
   await page.close();
 }
 
+// A changed frame draws only what changed on the canvas, which keeps the
+// frame before it. At chosen moments of play, shots flying, the window loses
+// the focus and gets it back, and the game draws the frame it shows again,
+// whole: that redraw must be the frame on the canvas, pixel for pixel. Each
+// flip's picture is hashed just before it is shown; no flip shows an
+// unchanged frame but a redraw, so a correct redraw is a flip with the same
+// hash as the one before it, among the next few.
+async function changedFramesMatchWholeOnes() {
+  const page = await startedTitle();
+  await peek(page, `(() => {
+    const gl = Module.ctx;
+    const rgba = new Uint8Array(4 * ${WIDTH} * ${HEIGHT});
+    window.rivalsnakeShown = [];
+    window.rivalsnakeRedraw = false;
+    const original = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      gl.readPixels(0, 0, ${WIDTH}, ${HEIGHT}, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+      let h = 2166136261;
+      for (let i = 0; i < rgba.length; i += 4) {
+        h = Math.imul(h ^ (rgba[i] | (rgba[i + 1] << 8) | (rgba[i + 2] << 16)), 16777619);
+      }
+      window.rivalsnakeShown.push(h >>> 0);
+      if (window.rivalsnakeRedraw) {
+        window.rivalsnakeRedraw = false;
+        setTimeout(() => {
+          window.dispatchEvent(new FocusEvent('blur'));
+          window.dispatchEvent(new FocusEvent('focus'));
+        }, 0);
+      }
+      return original(callback);
+    };
+    return true; })()`);
+  // Past the title's fade-out, whose frames are shown as drawn and are not
+  // drawn again.
+  await page.keyboard.press('Enter');
+  await waitForPicture(page, (p) => !isTitle(p) && isGrey(pixel(p, 10, 255)), 5000, canvasPixels);
+  const moments = 8;
+  let redrawn = 0;
+  const misses = [];
+  for (let m = 0; m < moments; m++) {
+    await page.keyboard.press('Space');
+    await sleep(120 + 90 * m);
+    const at = await peek(page, 'window.rivalsnakeShown.length');
+    await peek(page, 'window.rivalsnakeRedraw = true');
+    await waitFor(page, `window.rivalsnakeShown.length >= ${at + 5}`, 4000).catch(() => {});
+    const shown = await peek(page, `window.rivalsnakeShown.slice(${at}, ${at + 5})`);
+    let same = false;
+    for (let i = 1; i < shown.length; i++) {
+      same = same || shown[i] === shown[i - 1];
+    }
+    if (same) {
+      redrawn++;
+    } else {
+      misses.push(`moment ${m}: ${shown.length} flips, no redraw like its frame`);
+    }
+  }
+  check('frames drawn in part are the frames drawn whole, at chosen moments', redrawn === moments,
+    misses.length > 0 ? misses.join('; ') : `${moments} moments`);
+  await page.close();
+}
+
 // The canvas at the largest whole step that fits, crisp; below its own size
 // shrunk smoothly; the same shape always.
 async function scaling() {
@@ -630,6 +691,7 @@ try {
     await loadFaults();
     await graphicsLost();
     await hiddenTab();
+    await changedFramesMatchWholeOnes();
     await scaling();
     await progressCountsEveryFile();
     await phone(390, 844);
