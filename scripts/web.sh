@@ -290,9 +290,11 @@ build_game() {
   # The site replaces the last one whole: no file of an older build stays.
   find "$out" -mindepth 1 -maxdepth 1 -type f -delete
   cp -p "$work/game/site/"* "$out/"
-  log "wrote $out: $(cd "$out" && find . -maxdepth 1 -type f ! -name '*.gz' ! -name '*.br' |
-    sort | xargs du -b | awk '{ raw += $1 } END { printf "%d files, %d KB", NR, (raw + 512) / 1024 }'),
-    $(cd "$out" && du -cb ./*.br | tail -n 1 | awk '{ printf "%d KB", ($1 + 512) / 1024 }') with brotli"
+  local raw br
+  raw="$(cd "$out" && find . -maxdepth 1 -type f ! -name '*.gz' ! -name '*.br' | sort | xargs du -b |
+    awk '{ raw += $1 } END { printf "%d files, %d KB", NR, (raw + 512) / 1024 }')"
+  br="$(cd "$out" && du -cb ./*.br | tail -n 1 | awk '{ printf "%d KB", ($1 + 512) / 1024 }')"
+  log "wrote $out: $raw, $br with brotli"
 }
 
 # ------------------------------------------------------------ browser runs --
