@@ -61,7 +61,7 @@ async function slowLink(browser, compressed) {
   const times = [];
   for (const visit of ['first visit', 'second visit']) {
     const start = Date.now();
-    await page.goto(url, { waitUntil: 'commit' });
+    await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 });
     const ok = await untilRunning(page, 120000);
     times.push(`${visit} ${ok ? `${((Date.now() - start) / 1000).toFixed(1)} s` : 'did not start in 120 s'}`);
     if (visit === 'first visit') {

@@ -53,6 +53,8 @@ target_link_options(rivalsnake PRIVATE
   # Allegro's GLES 2 drawing uses client-side vertex arrays.
   -sFULL_ES2=1
   -sALLOW_MEMORY_GROWTH=1
+  # The small allocator: the game allocates little, and seldom.
+  -sMALLOC=emmalloc
   # Ending main ends the program: the page then says so.
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web

@@ -332,14 +332,15 @@ async function scaling() {
   await page.close();
 }
 
-// Over a slow link the progress counts every file: most of the bytes are the
-// .wasm file's, so a share between a tenth and nine tenths is seen.
+// Over a slow link (400 kB/s: the files come as brotli) the progress counts
+// every file: most of the bytes are the .wasm file's, so a share between a
+// tenth and nine tenths is seen.
 async function progressCountsEveryFile() {
   const page = await freshPage();
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 1e6 });
+    { offline: false, latency: 20, downloadThroughput: 4e5, uploadThroughput: 1e6 });
   await page.goto(url);
   const seen = new Set();
   for (let t = 0; t < 100; t++) {
