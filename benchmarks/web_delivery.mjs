@@ -99,6 +99,9 @@ async function lighthouseScores(browser) {
   console.log(`  first contentful paint ${audit('first-contentful-paint')}, largest contentful paint ` +
     `${audit('largest-contentful-paint')}, total blocking time ${audit('total-blocking-time')}, ` +
     `speed index ${audit('speed-index')}`);
+  const tasks = lhr.audits['long-tasks']?.details?.items || [];
+  console.log(`  long tasks: ${tasks.map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)} ms ` +
+    `(${String(t.url).replace(/.*\//, '') || '-'})`).join(', ') || 'none'}`);
   const failing = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 &&
     a.scoreDisplayMode === 'binary');
   if (failing.length > 0) {

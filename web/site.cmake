@@ -59,6 +59,14 @@ file(READ ${WEB}/index.html page)
 string(REPLACE "@RIVALSNAKE_FILE_SIZES@" "{ ${sizes} }" page "${page}")
 string(REPLACE "@RIVALSNAKE_MANIFEST@" "${manifest_name}" page "${page}")
 string(REPLACE "@RIVALSNAKE_ICON@" "${icon_192}" page "${page}")
+# The icon shown while the game loads is in the page itself, so that it is
+# there at the first paint, before any other file has come.
+execute_process(COMMAND base64 -w 0 ${ICONS}/rivalsnake-192.png OUTPUT_VARIABLE splash
+                RESULT_VARIABLE splash_status)
+if(NOT splash_status EQUAL 0)
+  message(FATAL_ERROR "site.cmake: cannot read ${ICONS}/rivalsnake-192.png")
+endif()
+string(REPLACE "@RIVALSNAKE_SPLASH@" "data:image/png;base64,${splash}" page "${page}")
 
 # The service worker keeps this build's files under a name made from the page
 # (which names all the others but the worker itself): any change to any file

@@ -2,6 +2,7 @@
 
 #include "core/asset_check.h"
 #include "core/sound.h"
+#include "platform/browser_turn.h"
 #include "platform/fatal_message.h"
 #include "present/fonts.h"
 #include "present/window_identity.h"
@@ -33,6 +34,7 @@ bool restFailed = false;
 // Loads one sound into its handle, or says why it cannot.
 bool loadSound(const SoundFile &sound) {
   *sound.sample = assetLooksWhole(sound.fileName) ? al_load_sample(sound.fileName) : nullptr;
+  giveTheBrowserATurn();
   if (*sound.sample == nullptr) {
     reportAssetFailure(sound.fileName);
     return false;
@@ -75,6 +77,7 @@ bool loadAssets(GameState &state, bool audioInstalled, bool restLater, bool &sou
   restLeft = restLater;
   restFailed = false;
   state.introImage = assetLooksWhole("intro.jpg") ? al_load_bitmap("intro.jpg") : nullptr;
+  giveTheBrowserATurn();
   if (state.introImage == nullptr) {
     reportAssetFailure("intro.jpg");
     return false;
