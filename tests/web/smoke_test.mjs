@@ -742,6 +742,9 @@ async function installable() {
     errors.map((e) => e.errorId).join(', '));
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
+    if (!link) {
+      return { icons: [] };
+    }
     const json = await (await fetch(link.href)).json();
     const icons = await Promise.all(json.icons.map(async (icon) => {
       const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
