@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game for web browsers (WebAssembly) and writes build-web/:
-# index.html, rivalsnake.js, rivalsnake.wasm and rivalsnake.data, ready for
-# any static web server.
+# Builds the game for web browsers (WebAssembly) and writes build-web/, ready
+# for any static web server: index.html, the game's rivalsnake.*.js, .wasm
+# and .data, its web app manifest, icons and service worker, every file but
+# index.html named by a hash of its content, and beside each its .gz and .br.
 #
 #   scripts/web.sh            build
 #   scripts/web.sh --test     build, then run the browser smoke test
-#   scripts/web.sh --bench    build, then measure the pace in headless Chromium
+#   scripts/web.sh --bench    build, then measure the pace in headless Chromium,
+#                             the download, the slow-link start and Lighthouse's
+#                             scores (benchmarks/web_delivery.mjs)
 #   ... --host-build DIR      the desktop build whose assets and game are used
 #                             (the test command's build-test, say) instead of
 #                             one of its own in build-web/build/host
@@ -59,7 +62,7 @@ log() { printf 'web: [%3ds] %s\n' "$((SECONDS - started))" "$*" >&2; }
 
 install_missing() {
   "$top/scripts/setup.sh" # the desktop build: asset generators, Xvfb, ImageMagick
-  local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make)
+  local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make brotli)
   command -v npm >/dev/null || packages+=(npm)
   ensure_packages "${packages[@]}"
 }
@@ -121,13 +124,42 @@ emcmake_build() {
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
 }
 
-build_sdl2() {
-  emcmake_build sdl2 "$SRC_SDL2" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# patched_copy NAME SOURCE: a copy of the source tree in $work/lib/NAME-src
+# with our patches for it (scripts/patches/NAME) applied; the cached tree stays
+# as fetched. Prints the copy's folder.
+patched_copy() {
+  local name=$1 src="$work/lib/$1-src" patch
+  rm -rf "$src"
+  mkdir -p "$work/lib"
+  cp -a "$2" "$src"
+  for patch in "$top/scripts/patches/$name"/*.patch; do
+    patch -d "$src" -p1 --quiet --forward <"$patch" >"$work/logs/$name-patch.log" 2>&1 || {
+      echo "web: $(basename "$patch") does not apply:" >&2
+      cat "$work/logs/$name-patch.log" >&2
+      return 1
+    }
+  done
+  echo "$src"
 }
 
+# Only the subsystems Allegro uses in a browser: video with OpenGL ES, audio,
+# events, timers and threads' stand-ins. Joysticks, haptics, sensors and
+# SDL's own 2D renderer (much of its blitting) stay out.
+build_sdl2() {
+  emcmake_build sdl2 "$SRC_SDL2" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_VIRTUAL_JOYSTICK=OFF
+}
+
+# The game's three fonts are TrueType: FreeType registers only its TrueType
+# driver and what that uses (scripts/patches/freetype), and the linker leaves
+# the other drivers out.
 build_freetype() {
-  emcmake_build freetype "$SRC_FREETYPE" "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  local src
+  src="$(patched_copy freetype "$SRC_FREETYPE")" &&
+    emcmake_build freetype "$src" "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+      -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 build_ogg_vorbis() {
@@ -156,17 +188,8 @@ build_jpeg() {
 }
 
 build_allegro() {
-  local prefix=$1 src="$work/lib/allegro-src" patch
-  rm -rf "$src"
-  mkdir -p "$work/lib"
-  cp -a "$SRC_ALLEGRO" "$src" # the cached tree stays as fetched
-  for patch in "$top"/scripts/patches/allegro/*.patch; do
-    patch -d "$src" -p1 --quiet --forward <"$patch" >"$work/logs/allegro-patch.log" 2>&1 || {
-      echo "web: $(basename "$patch") does not apply:" >&2
-      cat "$work/logs/allegro-patch.log" >&2
-      return 1
-    }
-  done
+  local prefix=$1 src
+  src="$(patched_copy allegro "$SRC_ALLEGRO")" || return 1
   emcmake_build allegro "$src" "$prefix" \
     -DALLEGRO_SDL=ON -DWANT_WAIT_EVENT_SLEEP=ON -DSHARED=OFF -DWANT_MONOLITH=OFF \
     -DWANT_ALLOW_SSE=OFF -DWANT_DOCS=OFF -DWANT_TESTS=OFF -DWANT_EXAMPLES=OFF -DWANT_DEMO=OFF \
@@ -206,9 +229,10 @@ build_libraries() {
 
   local trees deps_key allegro_key
   trees="$(basename -a "$SRC_SDL2" "$SRC_FREETYPE" "$SRC_OGG" "$SRC_VORBIS" "$SRC_JPEG")"
-  deps_key="$(key_of "build_sdl2 build_freetype build_ogg_vorbis build_jpeg" "$trees")"
+  deps_key="$(key_of "patched_copy build_sdl2 build_freetype build_ogg_vorbis build_jpeg" "$trees" \
+    "$top"/scripts/patches/freetype/*.patch)"
   DEPS="$(sources_cache)/web/deps-$deps_key"
-  allegro_key="$(key_of build_allegro "$deps_key $(basename "$SRC_ALLEGRO")" \
+  allegro_key="$(key_of "patched_copy build_allegro" "$deps_key $(basename "$SRC_ALLEGRO")" \
     "$top"/scripts/patches/allegro/*.patch)"
   PREFIX="$(sources_cache)/web/allegro-$allegro_key"
   # One build of the libraries at a time in this cache.
@@ -243,10 +267,11 @@ build_game() {
     host_build="$work/host"
     log "generating the assets with the desktop build"
     cmake -S "$top" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF >/dev/null
-    cmake --build "$host_build" -j"$jobs" --target assets rivalsnake >/dev/null
+    cmake --build "$host_build" -j"$jobs" --target assets icons rivalsnake >/dev/null
   fi
-  if [ ! -f "$host_build/assets/intro.jpg" ] || [ ! -x "$host_build/rivalsnake" ]; then
-    echo "web: $host_build holds no desktop game with its assets" >&2
+  if [ ! -f "$host_build/assets/intro.jpg" ] || [ ! -x "$host_build/rivalsnake" ] ||
+    [ ! -f "$host_build/icons/rivalsnake-512.png" ]; then
+    echo "web: $host_build holds no desktop game with its assets and icons" >&2
     return 1
   fi
 
@@ -259,13 +284,17 @@ build_game() {
   : >"$work/logs/game.log"
   PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" run_logged "$work/logs/game.log" \
     emcmake cmake -S "$top" -B "$work/game" -DCMAKE_BUILD_TYPE=Release \
-    -DRIVALSNAKE_WEB_ASSETS="$host_build/assets" &&
+    -DRIVALSNAKE_WEB_ASSETS="$host_build/assets" -DRIVALSNAKE_WEB_ICONS="$host_build/icons" &&
     run_logged "$work/logs/game.log" cmake --build "$work/game" -j"$jobs" || return 1
   echo "$PREFIX" >"$work/game/libraries"
-  cp "$work/game/index.html" "$work/game/rivalsnake.js" "$work/game/rivalsnake.wasm" \
-    "$work/game/rivalsnake.data" "$out/"
-  log "wrote $out: $(cd "$out" && du -b index.html rivalsnake.js rivalsnake.wasm rivalsnake.data |
-    awk '{ printf "%s%s %d KB", (NR > 1 ? ", " : ""), $2, ($1 + 512) / 1024 }')"
+  # The site replaces the last one whole: no file of an older build stays.
+  find "$out" -mindepth 1 -maxdepth 1 -type f -delete
+  cp -p "$work/game/site/"* "$out/"
+  local raw br
+  raw="$(cd "$out" && find . -maxdepth 1 -type f ! -name '*.gz' ! -name '*.br' | sort | xargs du -b |
+    awk '{ raw += $1 } END { printf "%d files, %d KB", NR, (raw + 512) / 1024 }')"
+  br="$(cd "$out" && du -cb ./*.br | tail -n 1 | awk '{ printf "%d KB", ($1 + 512) / 1024 }')"
+  log "wrote $out: $raw, $br with brotli"
 }
 
 # ------------------------------------------------------------ browser runs --
@@ -288,6 +317,26 @@ setup_puppeteer() {
 
 install_puppeteer() {
   mkdir -p "$1" && cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$1/" &&
+    (cd "$1" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
+}
+
+# Lighthouse from npm, as locked in benchmarks/web, for the benchmark alone,
+# kept like puppeteer-core; it audits the page in Debian's chromium.
+setup_lighthouse() {
+  local key dir
+  key="$({
+    cat "$top/benchmarks/web/package.json" "$top/benchmarks/web/package-lock.json"
+    declare -f install_lighthouse
+  } | sha256sum | cut -c1-16)"
+  dir="$(sources_cache)/web/lighthouse-$key"
+  [ -f "$dir/.complete" ] || log "installing Lighthouse from npm"
+  (flock 9 && cache_make "$dir" install_lighthouse) 9>"$(sources_cache)/web/.lock"
+  export RIVALSNAKE_LIGHTHOUSE_MODULES="$dir/node_modules"
+  export CHROME_PATH="${RIVALSNAKE_CHROMIUM:-/usr/bin/chromium}"
+}
+
+install_lighthouse() {
+  mkdir -p "$1" && cp "$top/benchmarks/web/package.json" "$top/benchmarks/web/package-lock.json" "$1/" &&
     (cd "$1" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
 }
 
@@ -323,5 +372,7 @@ case "$mode" in
   --bench)
     setup_puppeteer
     node "$top/benchmarks/web_pace.mjs" "$out"
+    setup_lighthouse
+    node "$top/benchmarks/web_delivery.mjs" "$out"
     ;;
 esac

@@ -6,10 +6,19 @@
 #
 #   RIVALSNAKE_WEB_ASSETS  folder of the generated assets, packed into the
 #                          .data file and mounted at the working directory
+#   RIVALSNAKE_WEB_ICONS   folder of the desktop build's icons, of which the
+#                          192 and 512 pixel ones go into the web app manifest
+#
+# The site to serve is written to site/ in the build folder (web/site.cmake).
 
 if(NOT RIVALSNAKE_WEB_ASSETS OR NOT EXISTS ${RIVALSNAKE_WEB_ASSETS}/intro.jpg)
   message(FATAL_ERROR "RIVALSNAKE_WEB_ASSETS must name a folder of generated assets")
 endif()
+if(NOT RIVALSNAKE_WEB_ICONS OR NOT EXISTS ${RIVALSNAKE_WEB_ICONS}/rivalsnake-512.png)
+  message(FATAL_ERROR "RIVALSNAKE_WEB_ICONS must name a folder of the desktop build's icons")
+endif()
+find_program(RIVALSNAKE_GZIP gzip REQUIRED)
+find_program(RIVALSNAKE_BROTLI brotli REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ALLEGRO REQUIRED
@@ -32,13 +41,20 @@ file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\",
 target_compile_options(rivalsnake PRIVATE -Oz)
 target_link_options(rivalsnake PRIVATE
   -Oz
-  # al_wait_for_event and al_rest block; Asyncify turns their waits into
-  # returns to the browser's event loop.
+  # al_wait_for_event, al_rest and the flips block; Asyncify turns their
+  # waits into returns to the browser's event loop. Only the functions on a
+  # path of direct calls to a wait are rewritten for it (our Allegro patch
+  # makes those calls direct): the code through function pointers stays as
+  # it is, a quarter of the module smaller. A wait reached only through a
+  # function pointer would need its function named in ASYNCIFY_ADD.
   -sASYNCIFY
+  -sASYNCIFY_IGNORE_INDIRECT=1
   -sASYNCIFY_STACK_SIZE=65536
   # Allegro's GLES 2 drawing uses client-side vertex arrays.
   -sFULL_ES2=1
   -sALLOW_MEMORY_GROWTH=1
+  # The small allocator: the game allocates little, and seldom.
+  -sMALLOC=emmalloc
   # Ending main ends the program: the page then says so.
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web
@@ -68,9 +84,18 @@ foreach(dir ${ALLEGRO_STATIC_LIBRARY_DIRS})
   list(APPEND RIVALSNAKE_WEB_LIBRARY_FILES ${libs})
 endforeach()
 set_property(TARGET rivalsnake APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/exit.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.cmake ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
-# The page, with the sizes of the files just linked.
-add_custom_command(TARGET rivalsnake POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/web/index.html -DFOLDER=${CMAKE_BINARY_DIR}
-          -P ${CMAKE_SOURCE_DIR}/web/page.cmake
+  ${CMAKE_SOURCE_DIR}/web/exit.js ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
+# The site: the page with the sizes and hashed names of the files just
+# linked, the manifest, the icons, the service worker and their compressed
+# copies, laid out again whenever one of them changes.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_BINARY_DIR} -DWEB=${CMAKE_SOURCE_DIR}/web
+          -DICONS=${RIVALSNAKE_WEB_ICONS} -DGZIP=${RIVALSNAKE_GZIP} -DBROTLI=${RIVALSNAKE_BROTLI}
+          -P ${CMAKE_SOURCE_DIR}/web/site.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+  DEPENDS rivalsnake ${CMAKE_SOURCE_DIR}/web/site.cmake ${CMAKE_SOURCE_DIR}/web/index.html
+          ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/service_worker.js
+          ${RIVALSNAKE_WEB_ICONS}/rivalsnake-192.png ${RIVALSNAKE_WEB_ICONS}/rivalsnake-512.png
   VERBATIM)
+add_custom_target(rivalsnake-site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

@@ -3,6 +3,7 @@
 #include "core/asset_check.h"
 #include "core/sound.h"
 #include "core/sound_output.h"
+#include "platform/browser_turn.h"
 #include "platform/fatal_message.h"
 #include "present/fonts.h"
 #include "present/window_identity.h"
@@ -44,6 +45,7 @@ void tellWhetherSilent() {
 // Loads one sound into its handle, or says why it cannot.
 bool loadSound(const SoundFile &sound) {
   *sound.sample = assetLooksWhole(sound.fileName) ? al_load_sample(sound.fileName) : nullptr;
+  giveTheBrowserATurn();
   if (*sound.sample == nullptr) {
     reportAssetFailure(sound.fileName);
     return false;
@@ -110,6 +112,7 @@ bool loadAssets(GameState &state, bool audioInstalled, bool restLater) {
   restLeft = restLater;
   restFailed = false;
   state.introImage = assetLooksWhole("intro.jpg") ? al_load_bitmap("intro.jpg") : nullptr;
+  giveTheBrowserATurn();
   if (state.introImage == nullptr) {
     reportAssetFailure("intro.jpg");
     return false;

@@ -3,7 +3,9 @@
 # with Emscripten from a copy of the sources in another folder, under a
 # different umask, locale and time zone, with the libraries and the assets
 # of the first build, and its files are compared with the first build's.
-# When they differ, diffoscope says where.
+# The comparison covers every file of the site (build-web/): the hashed
+# names, the page and the compressed copies. When they differ, diffoscope
+# says where.
 #
 #   web_reproducible.sh FIRST-GAME-BUILD LIBRARY-PREFIX PAGE-DIR
 #
@@ -18,13 +20,15 @@ prefix=$2
 page=$3
 
 assets=$(sed -n 's/^RIVALSNAKE_WEB_ASSETS:[A-Z]*=//p' "$first_build/CMakeCache.txt")
+icons=$(sed -n 's/^RIVALSNAKE_WEB_ICONS:[A-Z]*=//p' "$first_build/CMakeCache.txt")
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/rivalsnake-web-again.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 copy_sources "$top" "$scratch/w/sources again"
 # shellcheck disable=SC2317 # run through in_second_environment
 build_again() {
   PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S "$scratch/w/sources again" \
-    -B "$scratch/game" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_WEB_ASSETS="$assets" &&
+    -B "$scratch/game" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_WEB_ASSETS="$assets" \
+    -DRIVALSNAKE_WEB_ICONS="$icons" &&
     cmake --build "$scratch/game" -j"$(nproc)"
 }
 in_second_environment build_again >"$scratch/build.log" 2>&1 || {
@@ -33,8 +37,15 @@ in_second_environment build_again >"$scratch/build.log" 2>&1 || {
   exit 1
 }
 status=0
-# The page too is written by the build (the files' sizes go into it).
-for f in index.html rivalsnake.js rivalsnake.wasm rivalsnake.data; do
-  expect_same_bytes "$page/$f" "$scratch/game/$f" || status=1
-done
+# The whole site: the same hashed names, and in every file, the compressed
+# copies too, the same bytes. The page is written by the build (the files'
+# names and sizes go into it).
+listing() { (cd "$1" && find . -maxdepth 1 -type f | sort); }
+if ! diff <(listing "$page") <(listing "$scratch/game/site") >&2; then
+  echo "web_reproducible: the second build's site has other files (< first, > second)" >&2
+  status=1
+fi
+while read -r f; do
+  [ ! -f "$scratch/game/site/$f" ] || expect_same_bytes "$page/$f" "$scratch/game/site/$f" || status=1
+done < <(listing "$page")
 exit "$status"

@@ -23,13 +23,20 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Serves the files of one folder, nothing above it; resolves to the server
 // and its base URL. `replace` gives some files other contents (a Buffer) or
-// none at all (null), as a broken copy on a server would.
-export async function startServer(root, replace = {}) {
+// none at all (null), as a broken copy on a server would. As the README's
+// server settings do, it sends a file's .br (or else .gz) copy to a browser
+// that takes it, unless `compressed` is false, and lets browsers keep every
+// file but the page for good. `server.sent` lists what it sent: [name,
+// encoding or 'identity'].
+export async function startServer(root, replace = {}, { compressed = true, port = 0 } = {}) {
   const base = path.resolve(root);
+  const sent = [];
   const server = http.createServer((req, res) => {
     let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     if (name.endsWith('/')) {
@@ -41,20 +48,33 @@ export async function startServer(root, replace = {}) {
       return;
     }
     const swapped = Object.hasOwn(replace, path.basename(file));
+    const accepted = compressed && !swapped ? String(req.headers['accept-encoding'] || '') : '';
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([e, ext]) =>
+      new RegExp(`\\b${e}\\b`).test(accepted) && fs.existsSync(file + ext));
     const read = swapped ? (f, done) => done(replace[path.basename(file)] ? null : new Error('gone'),
       replace[path.basename(file)]) : fs.readFile;
-    read(file, (err, data) => {
+    read(encoding ? file + encoding[1] : file, (err, data) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      const headers = {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': path.basename(file) === 'index.html' ? 'no-cache' : 'public, max-age=31536000, immutable',
+        Vary: 'Accept-Encoding',
+      };
+      if (encoding) {
+        headers['Content-Encoding'] = encoding[0];
+      }
+      sent.push([path.basename(file), encoding ? encoding[0] : 'identity']);
+      res.writeHead(200, headers);
       res.end(data);
     });
   });
+  server.sent = sent;
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.listen(port, '127.0.0.1', resolve);
   });
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }

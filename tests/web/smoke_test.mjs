@@ -185,21 +185,37 @@ async function startedTitle(viewport) {
   return page;
 }
 
-const gameFiles = ['rivalsnake.js', 'rivalsnake.wasm', 'rivalsnake.data'];
+// The site's file of the game with this extension, named by its hash.
+function siteFile(ext) {
+  const pattern = new RegExp(`^rivalsnake\\.[0-9a-f]{12}\\${ext}$`);
+  const found = fs.readdirSync(site).filter((f) => pattern.test(f));
+  if (found.length !== 1) {
+    throw new Error(`${site} holds ${found.length} files rivalsnake.<hash>${ext}`);
+  }
+  return found[0];
+}
+const [jsFile, wasmFile, dataFile] = ['.js', '.wasm', '.data'].map(siteFile);
+const quoted = (name) => name.replace(/\./g, '\\.');
 
 // Files missing, cut short or damaged on the server, and the page opened from
 // a file: one plain sentence each, what is wrong and what to do.
 async function loadFaults() {
-  const wasm = fs.readFileSync(path.join(site, 'rivalsnake.wasm'));
+  const wasm = fs.readFileSync(path.join(site, wasmFile));
   const damaged = Buffer.from(wasm);
   damaged.fill(0x55, 8, 4096); // past the header: the module's sections
+  const missing = (name) => new RegExp(`^${quoted(name)} is missing from the server: copy all the files`);
+  // Sizes in bytes, with thousands separated, where megabytes would agree.
+  const bytes = (n) => n.toLocaleString('en-US');
   const cases = [
-    ['rivalsnake.js missing', { 'rivalsnake.js': null }, /^rivalsnake\.js is missing from the server: copy/],
-    ['rivalsnake.wasm missing', { 'rivalsnake.wasm': null }, /^rivalsnake\.wasm is missing from the server: copy/],
-    ['rivalsnake.data missing', { 'rivalsnake.data': null }, /^rivalsnake\.data is missing from the server: copy/],
-    ['rivalsnake.wasm cut short', { 'rivalsnake.wasm': wasm.subarray(0, wasm.length >> 1) },
-      /^rivalsnake\.wasm on the server is [\d.]+ MB where the game’s is [\d.]+ MB: copy it there again/],
-    ['rivalsnake.wasm damaged', { 'rivalsnake.wasm': damaged }, /^rivalsnake\.wasm is damaged \(.+\): copy it/],
+    ['the .js file missing', { [jsFile]: null }, missing(jsFile)],
+    ['the .wasm file missing', { [wasmFile]: null }, missing(wasmFile)],
+    ['the .data file missing', { [dataFile]: null }, missing(dataFile)],
+    ['the .wasm file cut in half', { [wasmFile]: wasm.subarray(0, wasm.length >> 1) },
+      new RegExp(`^${quoted(wasmFile)} on the server is [\\d.]+ MB where the game’s is [\\d.]+ MB: copy it there again`)],
+    ['the .wasm file 100 bytes short', { [wasmFile]: wasm.subarray(0, wasm.length - 100) },
+      new RegExp(`^${quoted(wasmFile)} on the server is ${bytes(wasm.length - 100)} bytes where the game’s is ` +
+        `${bytes(wasm.length)} bytes: copy it there again`)],
+    ['the .wasm file damaged', { [wasmFile]: damaged }, new RegExp(`^${quoted(wasmFile)} is damaged \\(.+\\): copy it`)],
   ];
   await Promise.all(cases.map(async ([name, replace, expected]) => {
     const broken = await startServer(site, replace);
@@ -377,14 +393,15 @@ async function scaling() {
   await page.close();
 }
 
-// Over a slow link the progress counts every file: most of the bytes are the
-// .wasm file's, so a share between a tenth and nine tenths is seen.
+// Over a slow link (400 kB/s: the files come as brotli) the progress counts
+// every file: most of the bytes are the .wasm file's, so a share between a
+// tenth and nine tenths is seen.
 async function progressCountsEveryFile() {
   const page = await freshPage();
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 1e6 });
+    { offline: false, latency: 20, downloadThroughput: 4e5, uploadThroughput: 1e6 });
   await page.goto(url);
   const seen = new Set();
   for (let t = 0; t < 100; t++) {
@@ -477,7 +494,8 @@ async function phone(width, height) {
     `at ${quit.x}, ${quit.y}, first at ${box.qx}, ${box.qy}`);
   await page.touchscreen.tap(quit.x, quit.y);
   const text = await noticeWhen(page, (t) => t.startsWith('game over'), 10000);
-  check(`${name}: the quit button ends the game`, text === 'game over — reload to play again', text);
+  check(`${name}: the quit button ends the game`, text === 'game over', text);
+  await playAgainByTap(page, name);
   await page.close();
 }
 
@@ -680,15 +698,222 @@ async function playThrough() {
   } catch {
     notice = '(no notice within 10 s)';
   }
-  check('ESC ends the game and the page says so', notice === 'game over — reload to play again', notice);
+  check('ESC ends the game and the page says so', notice === 'game over', notice);
+  await playAgainByEnter(page);
 
   const faults = messages.filter((m) => webglFault.test(m));
   check('no WebGL error or abort in the console', faults.length === 0, faults.slice(0, 5).join(' | '));
 }
 
+
+// ------------------------------------------------ delivery: play again, the
+// compressed copies, installing, offline play and a new build.
+
+// The "Play again" button under the game-over notice, with the focus, and
+// what it does: the title again, a fresh game.
+const playAgainShown = (page) => peek(page, `(() => { const b = document.getElementById('again');
+  return { shown: !b.hidden && b.offsetWidth > 0, text: b.textContent,
+           focused: document.activeElement === b }; })()`);
+async function titleAfterRestart(page) {
+  try {
+    await waitFor(page, "window.Module && Module.calledRun === true && !!Module.ctx && " +
+      "document.getElementById('notice').hidden", 30000);
+  } catch {
+    return false;
+  }
+  return isTitle(await waitForPicture(page, isTitle, 10000, canvasPixels));
+}
+async function playAgainByEnter(page) {
+  const button = await playAgainShown(page);
+  check('after game over a focused "Play again" button shows', button.shown && button.text === 'Play again' &&
+    button.focused, JSON.stringify(button));
+  // ENTER wherever the focus is: first taken away from the button.
+  await peek(page, "document.getElementById('canvas').focus(), true");
+  await page.keyboard.press('Enter');
+  check('ENTER on "Play again" starts a fresh game: the title shows again', await titleAfterRestart(page));
+  await page.keyboard.press('Enter');
+  const board = await waitForPicture(page, (p) => !isTitle(p) && isGrey(pixel(p, 10, 255)), 5000, canvasPixels);
+  check('and ENTER then starts the new game', !isTitle(board) && isGrey(pixel(board, 10, 255)));
+}
+async function playAgainByTap(page, name) {
+  const button = await playAgainShown(page);
+  const box = await peek(page, `(() => { const r = document.getElementById('again').getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
+  if (check(`${name}: after the quit button "Play again" shows`, button.shown && button.text === 'Play again',
+    JSON.stringify(button))) {
+    await page.touchscreen.tap(box.x, box.y);
+    check(`${name}: a tap on "Play again" brings a fresh game's title`, await titleAfterRestart(page));
+  }
+}
+
+// Every file of the site has its gzip and brotli copies, which unpack to it;
+// every file but the page is named by its hash; and the server sent the big
+// files to the browser in brotli.
+async function compressedCopies() {
+  const zlib = await import('node:zlib');
+  const crypto = await import('node:crypto');
+  const files = fs.readdirSync(site).filter((f) => !/\.(br|gz)$/.test(f) &&
+    fs.statSync(path.join(site, f)).isFile());
+  const faults = [];
+  for (const f of files) {
+    const raw = fs.readFileSync(path.join(site, f));
+    const br = path.join(site, `${f}.br`);
+    const gz = path.join(site, `${f}.gz`);
+    if (!fs.existsSync(br) || !zlib.brotliDecompressSync(fs.readFileSync(br)).equals(raw)) {
+      faults.push(`${f}.br`);
+    }
+    if (!fs.existsSync(gz) || !zlib.gunzipSync(fs.readFileSync(gz)).equals(raw)) {
+      faults.push(`${f}.gz`);
+    }
+    const m = /^[a-z-]+(?:-\d+)?\.([0-9a-f]{12})\.[a-z]+$/.exec(f);
+    const hash = crypto.createHash('sha256').update(raw).digest('hex').slice(0, 12);
+    if (f !== 'index.html' && (!m || m[1] !== hash)) {
+      faults.push(`${f} is not named by its hash ${hash}`);
+    }
+  }
+  check('every file has its .br and .gz copy and all but the page are named by their hash',
+    files.length >= 8 && faults.length === 0, `${files.length} files; ${faults.join(', ')}`);
+}
+function sentCompressed() {
+  const big = [jsFile, wasmFile, dataFile, 'index.html'];
+  const sent = server.sent.filter(([name]) => big.includes(name));
+  const plain = sent.filter(([, encoding]) => encoding !== 'br');
+  check('the server sent the page and the game\'s files as brotli', sent.length >= 4 && plain.length === 0,
+    plain.length ? `not brotli: ${plain.map((x) => x.join(' ')).join(', ')}` : `${sent.length} answers`);
+}
+
+// Chromium finds the page installable: a manifest with the name, icons, full
+// screen; its icons are the game's at 192 and 512 pixels.
+async function installable() {
+  // In the browser's own profile: Chromium installs nothing from a private
+  // window, as the other pages are.
+  const page = await browser.newPage();
+  await page.goto(url);
+  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
+  const cdp = await page.createCDPSession();
+  let errors = null;
+  for (let t = 0; t < 20; t++) {
+    ({ installabilityErrors: errors } = await cdp.send('Page.getInstallabilityErrors'));
+    if (errors.length === 0) {
+      break;
+    }
+    await sleep(250);
+  }
+  check('Chromium reports no installability error', errors.length === 0,
+    errors.map((e) => e.errorId).join(', '));
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) {
+      return { icons: [] };
+    }
+    const json = await (await fetch(link.href)).json();
+    const icons = await Promise.all(json.icons.map(async (icon) => {
+      const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+      return `${icon.sizes} ${bitmap.width}x${bitmap.height}`;
+    }));
+    return { name: json.name, display: json.display, theme: json.theme_color, icons };
+  });
+  check('the manifest names the game, full screen, with its icons at 192 and 512 pixels',
+    manifest.name === 'Rival Snake' && manifest.display === 'fullscreen' && !!manifest.theme &&
+    manifest.icons.join() === '192x192 192x192,512x512 512x512', JSON.stringify(manifest));
+  await page.close();
+}
+
+// The game a second build of the site would be: the same files but for the
+// page and the service worker, which know it as another build.
+function secondBuild(dir) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  let worker = '';
+  for (const f of fs.readdirSync(site)) {
+    const from = path.join(site, f);
+    if (!fs.statSync(from).isFile()) {
+      continue;
+    }
+    if (f.startsWith('service-worker.') || f.startsWith('index.html')) {
+      worker = f.startsWith('service-worker.') && f.endsWith('.js') ? f : worker;
+      continue; // changed below, sent uncompressed
+    }
+    fs.copyFileSync(from, path.join(dir, f));
+  }
+  const code = fs.readFileSync(path.join(site, worker), 'utf8').replace(/'rivalsnake-[0-9a-f]+'/,
+    "'rivalsnake-second'");
+  fs.writeFileSync(path.join(dir, 'service-worker.second.js'), code);
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8').replace(worker, 'service-worker.second.js')
+    .replace('<title>Rival Snake</title>', '<title>Rival Snake</title><meta name="build" content="second">');
+  fs.writeFileSync(path.join(dir, 'index.html'), page);
+}
+
+// After one visit the game loads and plays with the server gone; the next
+// visit to a new build takes it whole, and it too then plays offline.
+async function offline() {
+  const page = await freshPage();
+  page.on('pageerror', (e) => messages.push(`offline pageerror: ${e.message}`));
+  let online = await startServer(site);
+  const port = Number(new URL(online.url).port);
+  await page.goto(online.url);
+  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
+  const kept = () => page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    const names = (await caches.keys()).filter((n) => n.startsWith('rivalsnake-'));
+    const page = names.length === 1 ? await (await caches.open(names[0])).match('./') : null;
+    return { worker: reg.active && reg.active.scriptURL.replace(/.*\//, ''), names,
+             second: page ? (await page.text()).includes('content="second"') : null,
+             controlled: !!navigator.serviceWorker.controller };
+  });
+  const waitKept = async (test) => {
+    let state;
+    for (let t = 0; t < 100; t++) {
+      state = await kept();
+      if (test(state)) {
+        break;
+      }
+      await sleep(100);
+    }
+    return state;
+  };
+  const first = await waitKept((k) => k.controlled && k.names.length === 1 && k.second === false);
+  check('after one visit a service worker keeps the game', first.controlled && first.names.length === 1,
+    JSON.stringify(first));
+  const plays = async (what) => {
+    await page.reload().catch(() => {});
+    const started = await titleAfterRestart(page);
+    await page.keyboard.press('Enter');
+    const board = await waitForPicture(page, (p) => !isTitle(p) && isGrey(pixel(p, 10, 255)), 8000, canvasPixels);
+    const later = await waitForPicture(page, (p) => countDifferences(p, board, FIELD, 24) > 20, 3000, canvasPixels);
+    check(`${what}: the page loads and the game plays`, started && isGrey(pixel(board, 10, 255)) &&
+      countDifferences(later, board, FIELD, 24) > 20);
+  };
+  const stop = async (s) => {
+    s.server.closeAllConnections();
+    await new Promise((resolve) => s.server.close(resolve));
+  };
+  await stop(online);
+  await plays('with the server gone');
+
+  const second = path.join(path.resolve(site), 'build', 'second-build');
+  secondBuild(second);
+  online = await startServer(second, {}, { port });
+  await page.reload();
+  const marked = await peek(page, "!!document.querySelector('meta[name=build]')");
+  const taken = await waitKept((k) => k.worker === 'service-worker.second.js' && k.names.length === 1 &&
+    k.names[0] === 'rivalsnake-second' && k.second === true);
+  check('the next visit to a new build takes its page and keeps the new build whole, the old one gone',
+    marked && taken.worker === 'service-worker.second.js' && taken.names.join() === 'rivalsnake-second' &&
+    taken.second === true, JSON.stringify(taken));
+  await stop(online);
+  await plays('the new build with the server gone');
+  check('offline it is the new build\'s page', await peek(page, "!!document.querySelector('meta[name=build]')"));
+  fs.rmSync(second, { recursive: true, force: true });
+  await page.close();
+}
+
 try {
   await Promise.all([playThrough(), (async () => {
     await loadFaults();
+    await compressedCopies();
+    await installable();
+    await offline();
     await graphicsLost();
     await hiddenTab();
     await changedFramesMatchWholeOnes();
@@ -697,6 +922,7 @@ try {
     await phone(390, 844);
     await phone(844, 390);
   })()]);
+  sentCompressed();
   exitCode = failed === 0 ? 0 : 1;
 } catch (e) {
   failed++;

@@ -1,5 +1,6 @@
-// icongen OUTDIR: draws the game's desktop icon at the hicolor sizes and
-// saves OUTDIR/rivalsnake-N.png for each. It draws into memory bitmaps only,
+// icongen OUTDIR: draws the game's desktop icon at the hicolor sizes, and at
+// the two sizes a web app's manifest asks for, and saves
+// OUTDIR/rivalsnake-N.png for each. It draws into memory bitmaps only,
 // so it needs no display. The game draws its window's icon with the same code.
 #include "present/icon_picture.h"
 
@@ -37,6 +38,9 @@ bool makeIcon(int size, const std::string &path) {
   return ok;
 }
 
+// The browser build's home-screen and splash-screen icons.
+constexpr int webIconSizes[] = {192, 512};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -50,6 +54,9 @@ int main(int argc, char **argv) {
   }
   bool ok = true;
   for (int size : iconSizes)
+    ok =
+        makeIcon(size, std::string(argv[1]) + "/rivalsnake-" + std::to_string(size) + ".png") && ok;
+  for (int size : webIconSizes)
     ok =
         makeIcon(size, std::string(argv[1]) + "/rivalsnake-" + std::to_string(size) + ".png") && ok;
   al_shutdown_image_addon();
