@@ -27,29 +27,6 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$top/build-web"
 work="$out/build"
-usage() {
-  echo "usage: $0 [--test | --bench] [--host-build DIR]" >&2
-  exit 2
-}
-mode=build
-host_build=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --test | --bench) mode=$1 ;;
-    --host-build)
-      [ $# -ge 2 ] || usage
-      host_build="$(realpath "$2")"
-      shift
-      ;;
-    *) usage ;;
-  esac
-  shift
-done
-
-cores="$(nproc)"
-jobs="${RIVALSNAKE_JOBS:-$((cores < 6 ? cores : 6))}"
-started=$SECONDS
-log() { printf 'web: [%3ds] %s\n' "$((SECONDS - started))" "$*" >&2; }
 
 # shellcheck source=lib/sources.sh
 . "$top/scripts/lib/sources.sh"
@@ -57,6 +34,11 @@ log() { printf 'web: [%3ds] %s\n' "$((SECONDS - started))" "$*" >&2; }
 . "$top/scripts/lib/packages.sh"
 # shellcheck source=lib/logged.sh
 . "$top/scripts/lib/logged.sh"
+# shellcheck source=lib/cross.sh
+. "$top/scripts/lib/cross.sh"
+# shellcheck source=lib/libraries.sh
+. "$top/scripts/lib/libraries.sh"
+cross_args "--test --bench" "$@"
 
 # ---------------------------------------------------------------- packages --
 
@@ -84,7 +66,6 @@ setup_toolchain() {
   # Its JavaScript optimiser needs Debian's acorn, which this node may not
   # look for.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-  EM_VERSION="$version"
 }
 
 copy_emscripten_cache() {
@@ -97,144 +78,18 @@ copy_emscripten_cache() {
 
 # --------------------------------------------------------------- libraries --
 
-# CMake's check_type_size reads the sizes out of a native object file and gets
-# them wrong for WebAssembly, so the sizes the libraries ask for are given.
-wasm_sizes() {
-  local kv
-  for kv in "$@"; do
-    printf -- '-DHAVE_%s=TRUE -D%s ' "${kv%%=*}" "$kv"
-  done
-}
-
-# The libraries name their source files relative to the cache and the build
-# folder, not by where those are on this machine.
-path_maps() { echo "-ffile-prefix-map=$(sources_cache)=cache -ffile-prefix-map=$work=build"; }
-
-# emcmake_build NAME SOURCE PREFIX [cmake arguments...]: configures, builds
-# and installs one library, its output in $work/logs/NAME.log.
-emcmake_build() {
-  local name=$1 src=$2 prefix=$3 bdir="$work/lib/$1"
-  shift 3
-  rm -rf "$bdir"
-  : >"$work/logs/$name.log"
-  cmake_logged "$work/logs/$name.log" "$bdir" "$LIB_JOBS" \
-    emcmake cmake -S "$src" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="$(path_maps)" -DCMAKE_CXX_FLAGS="$(path_maps)" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
-}
-
-# patched_copy NAME SOURCE: a copy of the source tree in $work/lib/NAME-src
-# with our patches for it (scripts/patches/NAME) applied; the cached tree stays
-# as fetched. Prints the copy's folder.
-patched_copy() {
-  local name=$1 src="$work/lib/$1-src" patch
-  rm -rf "$src"
-  mkdir -p "$work/lib"
-  cp -a "$2" "$src"
-  for patch in "$top/scripts/patches/$name"/*.patch; do
-    patch -d "$src" -p1 --quiet --forward <"$patch" >"$work/logs/$name-patch.log" 2>&1 || {
-      echo "web: $(basename "$patch") does not apply:" >&2
-      cat "$work/logs/$name-patch.log" >&2
-      return 1
-    }
-  done
-  echo "$src"
-}
-
-# Only the subsystems Allegro uses in a browser: video with OpenGL ES, audio,
-# events, timers and threads' stand-ins. Joysticks, haptics, sensors and
-# SDL's own 2D renderer (much of its blitting) stay out.
-build_sdl2() {
-  emcmake_build sdl2 "$SRC_SDL2" "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
-    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_VIRTUAL_JOYSTICK=OFF
-}
-
-# The game's three fonts are TrueType: FreeType registers only its TrueType
-# driver and what that uses (scripts/patches/freetype), and the linker leaves
-# the other drivers out.
-build_freetype() {
-  local src
-  src="$(patched_copy freetype "$SRC_FREETYPE")" &&
-    emcmake_build freetype "$src" "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-      -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-}
-
-build_ogg_vorbis() {
-  # shellcheck disable=SC2046
-  emcmake_build ogg "$SRC_OGG" "$1" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
-    $(wasm_sizes INT16_SIZE=2 UINT16_SIZE=2 U_INT16_SIZE=2 INT32_SIZE=4 UINT32_SIZE=4 \
-      U_INT32_SIZE=4 INT64_SIZE=8 SHORT_SIZE=2 INT_SIZE=4 LONG_SIZE=4 LONG_LONG_SIZE=8) &&
-    emcmake_build vorbis "$SRC_VORBIS" "$1"
-}
-
-build_jpeg() {
-  # Only the library: its programs are of no use here. Without them the
-  # install rules fail, so the library and its headers are put in place here.
-  local prefix=$1 bdir="$work/lib/jpeg" log="$work/logs/jpeg.log"
-  rm -rf "$bdir"
-  : >"$log"
-  # shellcheck disable=SC2046
-  run_logged "$log" emcmake cmake -S "$SRC_JPEG" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-    -DCMAKE_C_FLAGS="$(path_maps)" $(wasm_sizes SIZE_T=4 UNSIGNED_LONG=4) &&
-    run_logged "$log" cmake --build "$bdir" -j"$LIB_JOBS" --target jpeg-static &&
-    run_logged "$log" mkdir -p "$prefix/lib" "$prefix/include" &&
-    run_logged "$log" cp "$bdir/libjpeg.a" "$prefix/lib/" &&
-    run_logged "$log" cp "$SRC_JPEG/jpeglib.h" "$SRC_JPEG/jerror.h" "$SRC_JPEG/jmorecfg.h" \
-      "$bdir/jconfig.h" "$prefix/include/"
-}
-
-build_allegro() {
-  local prefix=$1 src
-  src="$(patched_copy allegro "$SRC_ALLEGRO")" || return 1
-  emcmake_build allegro "$src" "$prefix" \
-    -DALLEGRO_SDL=ON -DWANT_WAIT_EVENT_SLEEP=ON -DSHARED=OFF -DWANT_MONOLITH=OFF \
-    -DWANT_ALLOW_SSE=OFF -DWANT_DOCS=OFF -DWANT_TESTS=OFF -DWANT_EXAMPLES=OFF -DWANT_DEMO=OFF \
-    -DWANT_OPENAL=OFF -DWANT_ALSA=OFF -DWANT_OSS=OFF -DWANT_PULSEAUDIO=OFF \
-    -DWANT_FLAC=OFF -DWANT_OPUS=OFF -DWANT_MP3=OFF -DWANT_IMAGE_PNG=OFF -DWANT_IMAGE_WEBP=OFF \
-    -DWANT_IMAGE_FREEIMAGE=OFF -DWANT_PHYSFS=OFF -DWANT_VIDEO=OFF -DWANT_NATIVE_DIALOG=OFF \
-    -DWANT_COLOR=OFF -DWANT_MEMFILE=OFF -DWANT_RELEASE_LOGGING=OFF \
-    -DSDL2_INCLUDE_DIR="$prefix/include/SDL2" -DSDL2_LIBRARY="$prefix/lib/libSDL2.a"
-}
-
-# A key for what goes into a build: the toolchain, the source trees (their
-# names end in their checksums), the recipes' text and any extra files.
-key_of() {
-  local recipes=$1 trees=$2
-  shift 2
-  {
-    echo "$EM_VERSION"
-    echo "$trees"
-    # shellcheck disable=SC2086
-    declare -f emcmake_build wasm_sizes path_maps $recipes
-    [ $# -eq 0 ] || cat "$@"
-  } | sha256sum | cut -c1-16
-}
-
 # Everything Allegro needs, then Allegro itself in a copy of that prefix: two
 # cache entries, so a change to our Allegro patches rebuilds Allegro alone.
 build_libraries() {
-  mkdir -p "$work/logs"
+  LIB_WORK="$work/lib" LIB_LOGS="$work/logs"
+  mkdir -p "$LIB_LOGS"
   log "fetching and checking the sources"
   sources_init
-  SRC_SDL2="$(sources_debian libsdl2)"
-  SRC_FREETYPE="$(sources_debian freetype)"
-  SRC_OGG="$(sources_debian libogg)"
-  SRC_VORBIS="$(sources_debian libvorbis)"
-  SRC_JPEG="$(sources_debian libjpeg-turbo)"
-  SRC_ALLEGRO="$(sources_allegro)"
-
-  local trees deps_key allegro_key
-  trees="$(basename -a "$SRC_SDL2" "$SRC_FREETYPE" "$SRC_OGG" "$SRC_VORBIS" "$SRC_JPEG")"
-  deps_key="$(key_of "patched_copy build_sdl2 build_freetype build_ogg_vorbis build_jpeg" "$trees" \
+  lib_sources sdl2 freetype ogg vorbis jpeg allegro
+  DEPS="$(sources_cache)/web/deps-$(lib_key web sdl2 freetype ogg vorbis jpeg -- \
     "$top"/scripts/patches/freetype/*.patch)"
-  DEPS="$(sources_cache)/web/deps-$deps_key"
-  allegro_key="$(key_of "patched_copy build_allegro" "$deps_key $(basename "$SRC_ALLEGRO")" \
+  PREFIX="$(sources_cache)/web/allegro-$(lib_key web allegro -- <(echo "$DEPS") \
     "$top"/scripts/patches/allegro/*.patch)"
-  PREFIX="$(sources_cache)/web/allegro-$allegro_key"
   # One build of the libraries at a time in this cache.
   (flock 9 && cache_make "$DEPS" build_deps && cache_make "$PREFIX" build_allegro_prefix) \
     9>"$(sources_cache)/web/.lock"
@@ -244,37 +99,25 @@ build_libraries() {
 # at a time: SDL2's many checks go on beside the other libraries, which are
 # done by the time SDL2 compiles.
 build_deps() {
-  local prefix=$1 sdl failed=0
-  log "building SDL2, FreeType, libogg, libvorbis and libjpeg-turbo (logs in $work/logs)"
-  LIB_JOBS=$jobs build_sdl2 "$prefix" &
+  local LIB_PREFIX=$1 LIB_JOBS=$jobs sdl failed=0
+  lib_sdl2 web &
   sdl=$!
   LIB_JOBS=$(((jobs + 1) / 2))
-  (build_freetype "$prefix" && build_ogg_vorbis "$prefix" && build_jpeg "$prefix") || failed=1
+  (lib_freetype web && lib_ogg web && lib_vorbis web && lib_jpeg web) || failed=1
   wait "$sdl" || failed=1
   [ "$failed" -eq 0 ]
 }
 
 # build_allegro_prefix PREFIX: the patched Allegro in a copy of the others.
 build_allegro_prefix() {
-  log "building the patched Allegro"
-  cp -a "$DEPS" "$1" && rm -f "$1/.complete" "$1/.record" && LIB_JOBS=$jobs build_allegro "$1"
+  local LIB_PREFIX=$1 LIB_JOBS=$jobs
+  cp -a "$DEPS" "$1" && rm -f "$1/.complete" "$1/.record" && lib_allegro web
 }
 
 # -------------------------------------------------------------------- game --
 
 build_game() {
-  if [ -z "$host_build" ]; then
-    host_build="$work/host"
-    log "generating the assets with the desktop build"
-    cmake -S "$top" -B "$host_build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF >/dev/null
-    cmake --build "$host_build" -j"$jobs" --target assets icons rivalsnake >/dev/null
-  fi
-  if [ ! -f "$host_build/assets/intro.jpg" ] || [ ! -x "$host_build/rivalsnake" ] ||
-    [ ! -f "$host_build/icons/rivalsnake-512.png" ]; then
-    echo "web: $host_build holds no desktop game with its assets and icons" >&2
-    return 1
-  fi
-
+  cross_host_build "$work/host"
   log "building the game"
   # CMake keeps the libraries it found first: start the configuration afresh
   # when they are another build (our Allegro patches changed, say).
@@ -352,7 +195,7 @@ install_missing
 setup_toolchain
 build_libraries
 build_game
-log "built in $((SECONDS - started)) s"
+log "built in $SECONDS s"
 
 case "$mode" in
   --test)
