@@ -142,45 +142,39 @@ build_game() {
 
 # ------------------------------------------------------------ browser runs --
 
-# puppeteer-core from npm, as locked in tests/web, outside the clone, keyed by
-# the lock and the recipe; it drives Debian's chromium and downloads no
-# browser.
+# npm_modules NAME FOLDER: the node modules locked in the clone's FOLDER,
+# installed from npm outside the clone, in the cache entry NAME-KEY keyed by
+# the lock and the recipe; prints their folder.
+npm_modules() {
+  local key dir
+  key="$({
+    cat "$top/$2/package.json" "$top/$2/package-lock.json"
+    declare -f install_npm
+  } | sha256sum | cut -c1-16)"
+  dir="$(sources_cache)/web/$1-$key"
+  [ -f "$dir/.complete" ] || log "installing the node modules of $2 from npm"
+  (flock 9 && cache_make "$dir" install_npm "$2") 9>"$(sources_cache)/web/.lock" &&
+    echo "$dir/node_modules"
+}
+
+# install_npm FOLDER DIR
+install_npm() {
+  mkdir -p "$2" && cp "$top/$1/package.json" "$top/$1/package-lock.json" "$2/" &&
+    (cd "$2" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
+}
+
+# puppeteer-core, as locked in tests/web; it drives Debian's chromium and
+# downloads no browser.
 setup_puppeteer() {
-  local key dir
-  key="$({
-    cat "$top/tests/web/package.json" "$top/tests/web/package-lock.json"
-    declare -f install_puppeteer
-  } | sha256sum | cut -c1-16)"
-  dir="$(sources_cache)/web/npm-$key"
-  [ -f "$dir/.complete" ] || log "installing puppeteer-core from npm"
-  (flock 9 && cache_make "$dir" install_puppeteer) 9>"$(sources_cache)/web/.lock"
-  export NODE_PATH="$dir/node_modules${NODE_PATH:+:$NODE_PATH}"
-  export RIVALSNAKE_NODE_MODULES="$dir/node_modules"
+  RIVALSNAKE_NODE_MODULES="$(npm_modules npm tests/web)"
+  export RIVALSNAKE_NODE_MODULES NODE_PATH="$RIVALSNAKE_NODE_MODULES${NODE_PATH:+:$NODE_PATH}"
 }
 
-install_puppeteer() {
-  mkdir -p "$1" && cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$1/" &&
-    (cd "$1" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
-}
-
-# Lighthouse from npm, as locked in benchmarks/web, for the benchmark alone,
-# kept like puppeteer-core; it audits the page in Debian's chromium.
+# Lighthouse, as locked in benchmarks/web, for the benchmark alone; it audits
+# the page in Debian's chromium.
 setup_lighthouse() {
-  local key dir
-  key="$({
-    cat "$top/benchmarks/web/package.json" "$top/benchmarks/web/package-lock.json"
-    declare -f install_lighthouse
-  } | sha256sum | cut -c1-16)"
-  dir="$(sources_cache)/web/lighthouse-$key"
-  [ -f "$dir/.complete" ] || log "installing Lighthouse from npm"
-  (flock 9 && cache_make "$dir" install_lighthouse) 9>"$(sources_cache)/web/.lock"
-  export RIVALSNAKE_LIGHTHOUSE_MODULES="$dir/node_modules"
-  export CHROME_PATH="${RIVALSNAKE_CHROMIUM:-/usr/bin/chromium}"
-}
-
-install_lighthouse() {
-  mkdir -p "$1" && cp "$top/benchmarks/web/package.json" "$top/benchmarks/web/package-lock.json" "$1/" &&
-    (cd "$1" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
+  RIVALSNAKE_LIGHTHOUSE_MODULES="$(npm_modules lighthouse benchmarks/web)"
+  export RIVALSNAKE_LIGHTHOUSE_MODULES CHROME_PATH="${RIVALSNAKE_CHROMIUM:-/usr/bin/chromium}"
 }
 
 # The desktop game's pictures of the same moments, taken under a private Xvfb.

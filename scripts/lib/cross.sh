@@ -22,29 +22,20 @@ jobs="${RIVALSNAKE_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}"
 
 log() { printf '%s: [%3ds] %s\n' "$(basename "$0" .sh)" "$SECONDS" "$*" >&2; }
 
+# shellcheck disable=SC2034 # the script reads mode
 cross_args() {
-  local modes=$1 usage
+  local modes=" $1 "
   shift
-  usage="usage: $0 [${modes// / | }] [--host-build DIR]"
-  # shellcheck disable=SC2034 # the script reads it
-  mode=build
-  host_build=""
+  mode=build host_build=""
   while [ $# -gt 0 ]; do
-    case " $modes --host-build " in
-      *" $1 "*) ;;
-      *)
-        echo "$usage" >&2
-        exit 2
-        ;;
-    esac
-    if [ "$1" != --host-build ]; then
-      # shellcheck disable=SC2034
-      mode=$1
-    elif [ $# -ge 2 ]; then
+    if [ "$1" = --host-build ] && [ $# -ge 2 ]; then
       host_build="$(realpath "$2")"
       shift
+    elif [ "$1" != --host-build ] && [[ $modes == *" $1 "* ]]; then
+      mode=$1
     else
-      echo "$usage" >&2
+      modes="${modes# }"
+      echo "usage: $0 [${modes% }] [--host-build DIR]" | sed 's/ --/ | --/g' >&2
       exit 2
     fi
     shift
