@@ -175,7 +175,8 @@ lib_jpeg() {
       "$bdir/jconfig.h" "$LIB_PREFIX/include/"
 }
 
-# Windows decodes the PNG icon with libpng, as on Debian.
+# Allegro's image add-on reads PNG pictures with it on Windows, as on Debian
+# (the browser's leaves PNG out).
 lib_png() {
   lib_cmake "$1" png "${LIB_SRC[png]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$LIB_MINGW/lib/libz.a" -DZLIB_INCLUDE_DIR="$LIB_MINGW/include"
