@@ -1,7 +1,7 @@
 // The level barriers: blocks of 2 x 2 cells from level 2 on.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
 
 // Fills the two layout tables with the fixed barrier positions (the centre of
 // each barrier's top-left cell).

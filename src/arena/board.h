@@ -2,7 +2,10 @@
 // barriers of the level.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "snake/snake_records.h"
+
+#include <allegro5/allegro_font.h>
 
 // Repaints the whole window: margin, field, the crossed wall squares, the
 // head-up bar with its labels and numbers, and at levels 1 to 10 the level's

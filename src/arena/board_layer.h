@@ -5,7 +5,10 @@
 // in, the board is drawn directly.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "snake/snake_records.h"
+
+#include <allegro5/allegro_font.h>
 
 // Same arguments, same picture and same barrier list as drawBoard.
 void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],

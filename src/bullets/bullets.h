@@ -1,7 +1,9 @@
 // The player's bullets: up to five in flight, killing the rival on contact.
 #pragma once
 
-#include "core/state.h"
+#include "bullets/bullet_records.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // Arms the first free bullet at the head, flying the head's heading code; a
 // head outside the field arms none. The gunshot sounds even when all five

@@ -1,6 +1,7 @@
 #include "game/play_frame.h"
 
 #include "bullets/bullets.h"
+#include "core/sound.h"
 #include "game/outcomes.h"
 #include "present/picture.h"
 #include "rival/movement.h"

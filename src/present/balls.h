@@ -7,8 +7,10 @@
 // drawn with circles.
 #pragma once
 
-#include "core/state.h"
 #include "present/ball_colours.h"
+#include "present/screen_records.h"
+
+#include <allegro5/allegro.h>
 
 struct BallSprites {
   ALLEGRO_BITMAP *sheet; // all of them, side by side

@@ -9,7 +9,7 @@
 // calls in either mode.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // Chooses the mode once, at start-up: compared when the game could make its
 // own pictures, else drawn as made. The first frame starts on black.

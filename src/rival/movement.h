@@ -1,7 +1,9 @@
 // How the rival hunts the food, what it costs the player, and its drawing.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // The rival's head in the food's column (any row, even off the field) moves
 // the food to a random cell and costs 50 points. Runs on every pass.

@@ -1,7 +1,8 @@
 // The one piece of food.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "snake/snake_records.h"
 
 // A random cell, row first, with no test at all: it may land under anything.
 void placeFood(Food &food);

@@ -1,7 +1,9 @@
 // The player's snake: its steps, its growth and its drawing.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // The cells the snake starts on, head first: at the start of the game and
 // again after every lost life.

@@ -3,7 +3,7 @@
 // from it; the window and the fonts are released after each test.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 #include <gtest/gtest.h>
 
