@@ -15,9 +15,9 @@ struct Barrier {
 
 // What the board's kept picture shows: it is drawn again when any of it changes.
 struct BoardKey {
-  ALLEGRO_FONT *hudFont;
-  ALLEGRO_FONT *numberFont;
-  ALLEGRO_FONT *symbolFont;
+  const ALLEGRO_FONT *hudFont;
+  const ALLEGRO_FONT *numberFont;
+  const ALLEGRO_FONT *symbolFont;
   int32_t lives;
   int32_t score;
   int32_t length;

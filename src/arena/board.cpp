@@ -33,14 +33,15 @@ void drawWall() {
 }
 
 // A number with a grey shadow one pixel right and below.
-void drawShadowedNumber(ALLEGRO_FONT *font, float x, float y, int32_t value, ALLEGRO_COLOR face) {
+void drawShadowedNumber(const ALLEGRO_FONT *font, float x, float y, int32_t value,
+                        ALLEGRO_COLOR face) {
   al_draw_textf(font, marginGrey(), x + 1, y + 1, 0, "%i", value);
   al_draw_textf(font, face, x, y, 0, "%i", value);
 }
 
 } // namespace
 
-void drawLives(int32_t lives, ALLEGRO_FONT *font) {
+void drawLives(int32_t lives, const ALLEGRO_FONT *font) {
   static const char *const hearts[] = {"v", "vv", "vvv", "vvvv", "vvvvv"};
   if (lives < 1 || lives > startLives) {
     return;
@@ -56,9 +57,9 @@ void drawEnergy(int32_t length) {
   }
 }
 
-void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT *hudFont,
-               ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
-               int32_t level, Barrier barriers[]) {
+void drawBoard(const int32_t barrierX[], const int32_t barrierY[], const ALLEGRO_FONT *hudFont,
+               const ALLEGRO_FONT *numberFont, const ALLEGRO_FONT *symbolFont,
+               const PlayerStats *stats, int32_t level, Barrier barriers[]) {
   al_draw_filled_rectangle(0, hudHeight, windowWidth, windowHeight, marginGrey());
   al_draw_filled_rectangle(fieldLeft, fieldTop, fieldRight, fieldBottom, white());
   drawWall();

@@ -52,8 +52,9 @@ void copyLayer(const BoardLayer &layer) {
 
 } // namespace
 
-BoardKey boardKeyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
-                    const PlayerStats *stats, int32_t level, const Barrier barriers[]) {
+BoardKey boardKeyOf(const ALLEGRO_FONT *hudFont, const ALLEGRO_FONT *numberFont,
+                    const ALLEGRO_FONT *symbolFont, const PlayerStats *stats, int32_t level,
+                    const Barrier barriers[]) {
   BoardKey key{};
   key.hudFont = hudFont;
   key.numberFont = numberFont;
@@ -161,8 +162,9 @@ bool onlyHeadUpBarDiffers(const BoardKey &a, const BoardKey &b, int area[4]) {
 }
 
 void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],
-                      ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
-                      const PlayerStats *stats, int32_t level, Barrier barriers[]) {
+                      const ALLEGRO_FONT *hudFont, const ALLEGRO_FONT *numberFont,
+                      const ALLEGRO_FONT *symbolFont, const PlayerStats *stats, int32_t level,
+                      Barrier barriers[]) {
   // The list is rebuilt on every board, as drawBoard does, before it is compared.
   if (boardIsDrawnAt(level)) {
     buildBarriers(barrierX, barrierY, level, barriers);

@@ -4,4 +4,4 @@
 
 #include "game/game_state.h"
 
-void drawGameOverText(GameState &state);
+void drawGameOverText(const GameState &state);

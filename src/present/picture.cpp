@@ -312,18 +312,13 @@ void noteBoard(GameState &state, int32_t level) {
                           state.barriers);
 }
 
-void beginBalls(GameState &state) {
-  if (compared(state)) {
-    state.picture.next.ballCount = 0;
-    state.picture.next.ballsOverflowed = false;
-    collectBallsInto(&state.picture.next);
+FramePicture *beginBalls(GameState &state) {
+  if (!compared(state)) {
+    return nullptr;
   }
-}
-
-void endBalls(GameState &state) {
-  if (compared(state)) {
-    collectBallsInto(nullptr);
-  }
+  state.picture.next.ballCount = 0;
+  state.picture.next.ballsOverflowed = false;
+  return &state.picture.next;
 }
 
 void noteGameOverText(GameState &state) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "arena/arena_records.h"
+#include "present/balls.h"
 #include "rival/rival_records.h"
 #include "snake/snake_records.h"
 
@@ -29,4 +30,5 @@ void measureRivalMoves(RivalMove rivalMoves[], Food food);
 void pickRivalMove(MoveChoice &moveChoice);
 void turnRival(const MoveChoice &moveChoice, Rival &rival);
 
-void drawRival(Rival rival, const Point rivalBody[]);
+// The rival's parts while it is in play, drawn or noted in `balls`.
+void drawRival(const Rival &rival, const Point rivalBody[], FramePicture *balls = nullptr);

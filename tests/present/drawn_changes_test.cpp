@@ -249,15 +249,18 @@ protected:
     } else {
       noteBoard(g, f.level);
     }
-    beginBalls(g);
+    FramePicture *balls = beginBalls(g);
     for (const Ball &b : f.balls) {
       if (b.kind == 'd') {
-        drawBulletDot(b.x, b.y);
+        drawBulletDot(b.x, b.y, balls);
       } else {
-        drawBall(b.x, b.y, b.kind == 'y' ? snakeYellow() : b.kind == 'h' ? headRed() : rivalRed());
+        drawBall(b.x, b.y,
+                 b.kind == 'y'   ? snakeYellow()
+                 : b.kind == 'h' ? headRed()
+                                 : rivalRed(),
+                 balls);
       }
     }
-    endBalls(g);
     if (f.gameOver) {
       noteGameOverText(g);
     }
