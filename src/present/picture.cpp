@@ -200,7 +200,7 @@ bool changesCanBeDrawn(const GameState &state, const FramePicture &was, const Fr
 // is copied over itself, which changes nothing), then the balls drawn there,
 // in the frame's order, in another. Two batches, whatever changed: a
 // software renderer pays for every batch, however small.
-void drawChanges(GameState &state, const FramePicture &now, const Changes &c) {
+void drawChanges(const GameState &state, const FramePicture &now, const Changes &c) {
   int32_t regions[changeCapacity][4];
   int count = 0;
   for (int k = 0; k < c.count; ++k) {
