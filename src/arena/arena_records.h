@@ -1,5 +1,6 @@
-// The arena's records: the barriers in force, and what the board's kept
-// picture shows and keeps (arena/board_layer.h).
+// The arena's records: the barriers in force, the layout they are built
+// from, the board's fonts, and what the board's kept picture shows and keeps
+// (arena/board_layer.h).
 #pragma once
 
 #include "core/state.h"
@@ -13,11 +14,24 @@ struct Barrier {
   int32_t count; // element 0 only: the number of barriers in force
 };
 
+// The level layout tables: entry k is the centre of the top-left cell of
+// barrier k. Filled once at start-up; nothing writes them after.
+struct BarrierLayout {
+  int32_t barrierX[barrierLayoutSize];
+  int32_t barrierY[barrierLayoutSize];
+};
+
+// The three fonts the board is drawn with: the head-up labels, its numbers
+// and the lives' symbols.
+struct BoardFonts {
+  ALLEGRO_FONT *hudFont;
+  ALLEGRO_FONT *numberFont;
+  ALLEGRO_FONT *symbolFont;
+};
+
 // What the board's kept picture shows: it is drawn again when any of it changes.
 struct BoardKey {
-  const ALLEGRO_FONT *hudFont;
-  const ALLEGRO_FONT *numberFont;
-  const ALLEGRO_FONT *symbolFont;
+  BoardFonts fonts;
   int32_t lives;
   int32_t score;
   int32_t length;

@@ -11,9 +11,8 @@
 // head-up bar with its labels and numbers, and at levels 1 to 10 the level's
 // barriers, which it rebuilds first. A drawing that acts: the barrier list in
 // force is the one it rebuilds.
-void drawBoard(const int32_t barrierX[], const int32_t barrierY[], const ALLEGRO_FONT *hudFont,
-               const ALLEGRO_FONT *numberFont, const ALLEGRO_FONT *symbolFont,
-               const PlayerStats *stats, int32_t level, Barrier barriers[]);
+void drawBoard(const BarrierLayout &layout, const BoardFonts &fonts, const PlayerStats *stats,
+               int32_t level, Barrier barriers[]);
 
 // One heart per life, 1 to 5; nothing for any other count.
 void drawLives(int32_t lives, const ALLEGRO_FONT *font);

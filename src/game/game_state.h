@@ -26,9 +26,7 @@ struct GameState {
   ALLEGRO_TIMER *frameTimer;
   ALLEGRO_TIMER *secondTimer;
   ALLEGRO_BITMAP *introImage;
-  ALLEGRO_FONT *hudFont;
-  ALLEGRO_FONT *numberFont;
-  ALLEGRO_FONT *symbolFont;
+  BoardFonts boardFonts;
   ALLEGRO_FONT *bannerFont;
 
   SnakePart snake[snakeCapacity];
@@ -41,8 +39,7 @@ struct GameState {
   MoveChoice moveChoice;
   HeldKeys heldKeys;
   Barrier barriers[barrierCapacity];
-  int32_t barrierX[barrierLayoutSize];
-  int32_t barrierY[barrierLayoutSize];
+  BarrierLayout barrierLayout;
 
   bool gameStarted;
   bool titleFadePending;

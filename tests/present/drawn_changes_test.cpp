@@ -174,12 +174,10 @@ protected:
     al_clear_to_color(al_map_rgb(20, 60, 140));
     for (GameState *g : {&part, &whole}) {
       g->display = display;
-      g->hudFont = game.hudFont;
-      g->numberFont = game.numberFont;
-      g->symbolFont = game.symbolFont;
+      g->boardFonts = game.boardFonts;
       g->bannerFont = game.bannerFont;
       g->introImage = title;
-      fillBarrierLayout(g->barrierX, g->barrierY);
+      fillBarrierLayout(g->barrierLayout);
     }
   }
 

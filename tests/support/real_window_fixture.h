@@ -16,6 +16,6 @@ protected:
   void TearDown() override;
 
   ALLEGRO_DISPLAY *display = nullptr;
-  // Only the fonts are filled in: hudFont, numberFont, symbolFont, bannerFont.
+  // Only the fonts are filled in: boardFonts and bannerFont.
   GameState game{};
 };
