@@ -59,8 +59,7 @@ void referenceFrame() {
   const BallSprites sprites = ballSprites;
   ballSprites = BallSprites{};
   GameState &s = live;
-  drawBoard(s.barrierX, s.barrierY, s.hudFont, s.numberFont, s.symbolFont, &s.stats, s.stats.level,
-            s.barriers);
+  drawBoard(s.barrierLayout, s.boardFonts, &s.stats, s.stats.level, s.barriers);
   drawSnake(s.snake, s.stats, s.barriers, s.rivalBody, s.rival);
   drawRival(s.rival, s.rivalBody);
   moveBullets(s.bullets);
@@ -105,9 +104,7 @@ int main(int argc, char **argv) {
   buildWorstScene(scene);
   choosePictureMode(scene, createBallSprites()); // as the game chooses it
   scene.display = live.display;
-  scene.hudFont = live.hudFont;
-  scene.numberFont = live.numberFont;
-  scene.symbolFont = live.symbolFont;
+  scene.boardFonts = live.boardFonts;
   scene.bannerFont = live.bannerFont;
 
   Figures bare{"bare clear + flip", {}, 0};

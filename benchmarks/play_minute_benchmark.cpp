@@ -28,9 +28,7 @@ int main(int argc, char **argv) {
   GameState scene{};
   buildWorstScene(scene);
   scene.display = live.display;
-  scene.hudFont = live.hudFont;
-  scene.numberFont = live.numberFont;
-  scene.symbolFont = live.symbolFont;
+  scene.boardFonts = live.boardFonts;
   scene.bannerFont = live.bannerFont;
   choosePictureMode(scene, createBallSprites()); // as the game chooses it
 

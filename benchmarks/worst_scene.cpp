@@ -3,8 +3,8 @@
 #include "arena/barriers.h"
 
 void buildWorstScene(GameState &s) {
-  fillBarrierLayout(s.barrierX, s.barrierY);
-  buildBarriers(s.barrierX, s.barrierY, 10, s.barriers);
+  fillBarrierLayout(s.barrierLayout);
+  buildBarriers(s.barrierLayout, 10, s.barriers);
   s.stats = PlayerStats{3, 4210, 21, 10, 37, 0};
   // Along the top two rows, clear of the barriers: head at column 10 heading
   // left, the body running right along row 0 and back along row 1.

@@ -3,7 +3,7 @@
 // snakes due to step.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // Fills the records of `state` (not its library handles) with that scene.
 void buildWorstScene(GameState &state);

@@ -15,10 +15,10 @@ constexpr int32_t countByLevel[] = {4, 8, 12, 14, 14, 16, 16, 18, 18};
 
 } // namespace
 
-void fillBarrierLayout(int32_t barrierX[], int32_t barrierY[]) {
+void fillBarrierLayout(BarrierLayout &layout) {
   for (int k = 0; k < barrierLayoutSize; ++k) {
-    barrierX[k] = layoutX[k];
-    barrierY[k] = layoutY[k];
+    layout.barrierX[k] = layoutX[k];
+    layout.barrierY[k] = layoutY[k];
   }
 }
 
@@ -29,15 +29,14 @@ int32_t barrierCountForLevel(int32_t level) {
   return countByLevel[level - 2];
 }
 
-void buildBarriers(const int32_t barrierX[], const int32_t barrierY[], int32_t level,
-                   Barrier barriers[]) {
+void buildBarriers(const BarrierLayout &layout, int32_t level, Barrier barriers[]) {
   if (level < 2 || !boardIsDrawnAt(level)) {
     return;
   }
   const int32_t n = barrierCountForLevel(level);
   for (int32_t k = 0; k < n; ++k) {
-    barriers[k].x = barrierX[k];
-    barriers[k].y = barrierY[k];
+    barriers[k].x = layout.barrierX[k];
+    barriers[k].y = layout.barrierY[k];
   }
   barriers[0].count = n;
 }

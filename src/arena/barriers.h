@@ -1,19 +1,18 @@
 // The level barriers: blocks of 2 x 2 cells from level 2 on.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
 
 // Fills the two layout tables with the fixed barrier positions (the centre of
 // each barrier's top-left cell).
-void fillBarrierLayout(int32_t barrierX[], int32_t barrierY[]);
+void fillBarrierLayout(BarrierLayout &layout);
 
 // Number of barriers in force at a level 2 to 10; 0 for any other level.
 int32_t barrierCountForLevel(int32_t level);
 
 // Writes the level's barriers into the list and sets its count. Levels outside
 // 2 to 10 leave the list untouched.
-void buildBarriers(const int32_t barrierX[], const int32_t barrierY[], int32_t level,
-                   Barrier barriers[]);
+void buildBarriers(const BarrierLayout &layout, int32_t level, Barrier barriers[]);
 
 // Draws the barriers in force as 2 x 2 clusters of grey balls.
 void drawBarriers(const Barrier barriers[]);

@@ -33,14 +33,15 @@ void drawWall() {
 }
 
 // A number with a grey shadow one pixel right and below.
-void drawShadowedNumber(ALLEGRO_FONT *font, float x, float y, int32_t value, ALLEGRO_COLOR face) {
+void drawShadowedNumber(const ALLEGRO_FONT *font, float x, float y, int32_t value,
+                        ALLEGRO_COLOR face) {
   al_draw_textf(font, marginGrey(), x + 1, y + 1, 0, "%i", value);
   al_draw_textf(font, face, x, y, 0, "%i", value);
 }
 
 } // namespace
 
-void drawLives(int32_t lives, ALLEGRO_FONT *font) {
+void drawLives(int32_t lives, const ALLEGRO_FONT *font) {
   static const char *const hearts[] = {"v", "vv", "vvv", "vvvv", "vvvvv"};
   if (lives < 1 || lives > startLives) {
     return;
@@ -56,8 +57,7 @@ void drawEnergy(int32_t length) {
   }
 }
 
-void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT *hudFont,
-               ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
+void drawBoard(const BarrierLayout &layout, const BoardFonts &fonts, const PlayerStats *stats,
                int32_t level, Barrier barriers[]) {
   al_draw_filled_rectangle(0, hudHeight, windowWidth, windowHeight, marginGrey());
   al_draw_filled_rectangle(fieldLeft, fieldTop, fieldRight, fieldBottom, white());
@@ -69,19 +69,19 @@ void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT 
   al_draw_line(3, 26, 697, 26, marginGrey(), 2);
   al_draw_line(696, 3, 696, 25, marginGrey(), 2);
 
-  al_draw_textf(hudFont, black(), 540, 3, 0, "SCORE:");
-  drawShadowedNumber(numberFont, 610, 0, stats->score, al_map_rgb(0, 0, 255));
-  al_draw_textf(hudFont, black(), 5, 3, 0, "LIVE:");
-  drawLives(stats->lives, symbolFont);
-  al_draw_textf(hudFont, black(), 130, 3, 0, "LEVEL:");
-  drawShadowedNumber(numberFont, 185, 0, stats->level, al_map_rgb(255, 0, 0));
-  al_draw_textf(hudFont, black(), 215, 3, 0, "MURDERED:");
-  drawShadowedNumber(numberFont, 320, 0, stats->murdered, al_map_rgb(255, 0, 0));
-  al_draw_textf(hudFont, black(), 350, 3, 0, "ENERGY:");
+  al_draw_textf(fonts.hudFont, black(), 540, 3, 0, "SCORE:");
+  drawShadowedNumber(fonts.numberFont, 610, 0, stats->score, al_map_rgb(0, 0, 255));
+  al_draw_textf(fonts.hudFont, black(), 5, 3, 0, "LIVE:");
+  drawLives(stats->lives, fonts.symbolFont);
+  al_draw_textf(fonts.hudFont, black(), 130, 3, 0, "LEVEL:");
+  drawShadowedNumber(fonts.numberFont, 185, 0, stats->level, al_map_rgb(255, 0, 0));
+  al_draw_textf(fonts.hudFont, black(), 215, 3, 0, "MURDERED:");
+  drawShadowedNumber(fonts.numberFont, 320, 0, stats->murdered, al_map_rgb(255, 0, 0));
+  al_draw_textf(fonts.hudFont, black(), 350, 3, 0, "ENERGY:");
   drawEnergy(stats->length);
 
   if (boardIsDrawnAt(level)) {
-    buildBarriers(barrierX, barrierY, level, barriers);
+    buildBarriers(layout, level, barriers);
     drawBarriers(barriers);
   }
 }

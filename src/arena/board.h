@@ -2,17 +2,20 @@
 // barriers of the level.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "snake/snake_records.h"
+
+#include <allegro5/allegro_font.h>
 
 // Repaints the whole window: margin, field, the crossed wall squares, the
 // head-up bar with its labels and numbers, and at levels 1 to 10 the level's
-// barriers, which it rebuilds first.
-void drawBoard(const int32_t barrierX[], const int32_t barrierY[], ALLEGRO_FONT *hudFont,
-               ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont, const PlayerStats *stats,
+// barriers, which it rebuilds first. A drawing that acts: the barrier list in
+// force is the one it rebuilds.
+void drawBoard(const BarrierLayout &layout, const BoardFonts &fonts, const PlayerStats *stats,
                int32_t level, Barrier barriers[]);
 
 // One heart per life, 1 to 5; nothing for any other count.
-void drawLives(int32_t lives, ALLEGRO_FONT *font);
+void drawLives(int32_t lives, const ALLEGRO_FONT *font);
 
 // The energy frame and one green bar per unit of length.
 void drawEnergy(int32_t length);

@@ -52,12 +52,10 @@ void copyLayer(const BoardLayer &layer) {
 
 } // namespace
 
-BoardKey boardKeyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
-                    const PlayerStats *stats, int32_t level, const Barrier barriers[]) {
+BoardKey boardKeyOf(const BoardFonts &fonts, const PlayerStats *stats, int32_t level,
+                    const Barrier barriers[]) {
   BoardKey key{};
-  key.hudFont = hudFont;
-  key.numberFont = numberFont;
-  key.symbolFont = symbolFont;
+  key.fonts = fonts;
   key.lives = stats->lives;
   key.score = stats->score;
   key.length = stats->length;
@@ -77,10 +75,10 @@ BoardKey boardKeyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FON
 // Field by field: the record has padding, whose bytes say nothing. Barriers
 // past the count are not shown and do not count.
 bool sameBoardKey(const BoardKey &a, const BoardKey &b) {
-  if (a.hudFont != b.hudFont || a.numberFont != b.numberFont || a.symbolFont != b.symbolFont ||
-      a.lives != b.lives || a.score != b.score || a.length != b.length || a.level != b.level ||
-      a.murdered != b.murdered || a.levelArgument != b.levelArgument ||
-      a.barrierCount != b.barrierCount) {
+  if (a.fonts.hudFont != b.fonts.hudFont || a.fonts.numberFont != b.fonts.numberFont ||
+      a.fonts.symbolFont != b.fonts.symbolFont || a.lives != b.lives || a.score != b.score ||
+      a.length != b.length || a.level != b.level || a.murdered != b.murdered ||
+      a.levelArgument != b.levelArgument || a.barrierCount != b.barrierCount) {
     return false;
   }
   for (int32_t k = 0; k < a.barrierCount && k < barrierLayoutSize; ++k) {
@@ -91,8 +89,7 @@ bool sameBoardKey(const BoardKey &a, const BoardKey &b) {
   return true;
 }
 
-bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
-                      const int32_t barrierY[]) {
+bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const BarrierLayout &layout) {
   const bool keepable = key.barrierCount <= barrierLayoutSize;
   if (keepable && layer.bitmap == nullptr) {
     layer.bitmap = al_create_bitmap(windowWidth, windowHeight);
@@ -107,8 +104,7 @@ bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const int32_t barr
     Barrier barriers[barrierCapacity] = {};
     ALLEGRO_BITMAP *screen = al_get_target_bitmap();
     al_set_target_bitmap(layer.bitmap);
-    drawBoard(barrierX, barrierY, key.hudFont, key.numberFont, key.symbolFont, &stats,
-              key.levelArgument, barriers);
+    drawBoard(layout, key.fonts, &stats, key.levelArgument, barriers);
     al_set_target_bitmap(screen);
     layer.shown = key;
     layer.drawn = true;
@@ -116,13 +112,11 @@ bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const int32_t barr
   return true;
 }
 
-void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
-                 const int32_t barrierY[]) {
-  if (!keepBoardPicture(layer, key, barrierX, barrierY)) {
+void drawBoardOf(BoardLayer &layer, const BoardKey &key, const BarrierLayout &layout) {
+  if (!keepBoardPicture(layer, key, layout)) {
     const PlayerStats stats{key.lives, key.score, key.length, key.level, key.murdered, 0};
     Barrier barriers[barrierCapacity] = {};
-    drawBoard(barrierX, barrierY, key.hudFont, key.numberFont, key.symbolFont, &stats,
-              key.levelArgument, barriers);
+    drawBoard(layout, key.fonts, &stats, key.levelArgument, barriers);
     return;
   }
   copyLayer(layer);
@@ -160,19 +154,18 @@ bool onlyHeadUpBarDiffers(const BoardKey &a, const BoardKey &b, int area[4]) {
   return true;
 }
 
-void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],
-                      ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
+void drawBoardLayered(BoardLayer &layer, const BarrierLayout &layout, const BoardFonts &fonts,
                       const PlayerStats *stats, int32_t level, Barrier barriers[]) {
   // The list is rebuilt on every board, as drawBoard does, before it is compared.
   if (boardIsDrawnAt(level)) {
-    buildBarriers(barrierX, barrierY, level, barriers);
+    buildBarriers(layout, level, barriers);
   }
-  const BoardKey key = boardKeyOf(hudFont, numberFont, symbolFont, stats, level, barriers);
+  const BoardKey key = boardKeyOf(fonts, stats, level, barriers);
   if (key.barrierCount > barrierLayoutSize) {
-    drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, stats, level, barriers);
+    drawBoard(layout, fonts, stats, level, barriers);
     return;
   }
-  drawBoardOf(layer, key, barrierX, barrierY);
+  drawBoardOf(layer, key, layout);
 }
 
 void destroyBoardLayer(BoardLayer &layer) {

@@ -5,29 +5,33 @@
 // in, the board is drawn directly.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "snake/snake_records.h"
 
-// Same arguments, same picture and same barrier list as drawBoard.
-void drawBoardLayered(BoardLayer &layer, const int32_t barrierX[], const int32_t barrierY[],
-                      ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
+#include <allegro5/allegro_font.h>
+
+// Same arguments, same picture and same barrier list as drawBoard: it acts as
+// drawBoard does, rebuilding the barriers in force. The layer's kept picture
+// is drawn again when it shows another board.
+void drawBoardLayered(BoardLayer &layer, const BarrierLayout &layout, const BoardFonts &fonts,
                       const PlayerStats *stats, int32_t level, Barrier barriers[]);
 
 // What a board shows, from drawBoard's arguments; barriers as rebuilt for the level.
-BoardKey boardKeyOf(ALLEGRO_FONT *hudFont, ALLEGRO_FONT *numberFont, ALLEGRO_FONT *symbolFont,
-                    const PlayerStats *stats, int32_t level, const Barrier barriers[]);
+BoardKey boardKeyOf(const BoardFonts &fonts, const PlayerStats *stats, int32_t level,
+                    const Barrier barriers[]);
 
 // Whether two keys show the same board.
 bool sameBoardKey(const BoardKey &a, const BoardKey &b);
 
 // The board a key shows, from the kept picture (drawn again first if it shows
-// another key), or call by call without one.
-void drawBoardOf(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
-                 const int32_t barrierY[]);
+// another key: the layer changes, nothing of the game does), or call by call
+// without one.
+void drawBoardOf(BoardLayer &layer, const BoardKey &key, const BarrierLayout &layout);
 
 // Makes the kept picture show the board of `key`, drawing it again if it
-// shows another; false when there is no bitmap to keep it in.
-bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const int32_t barrierX[],
-                      const int32_t barrierY[]);
+// shows another; false when there is no bitmap to keep it in. Only the layer
+// changes: the barriers are rebuilt into a list of its own.
+bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const BarrierLayout &layout);
 
 // Copies the kept picture's pixels in rectangles of the window (x, y, w, h),
 // as they are, in one batch.

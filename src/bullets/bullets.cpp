@@ -46,10 +46,10 @@ void moveBullets(Bullet bullets[]) {
   }
 }
 
-void drawBullets(const Bullet bullets[]) {
+void drawBullets(const Bullet bullets[], FramePicture *balls) {
   for (int b = 0; b < bulletCapacity; ++b) {
     if (bullets[b].active) {
-      drawBulletDot(bullets[b].x, bullets[b].y);
+      drawBulletDot(bullets[b].x, bullets[b].y, balls);
     }
   }
 }

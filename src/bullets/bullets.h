@@ -1,7 +1,10 @@
 // The player's bullets: up to five in flight, killing the rival on contact.
 #pragma once
 
-#include "core/state.h"
+#include "bullets/bullet_records.h"
+#include "present/balls.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // Arms the first free bullet at the head, flying the head's heading code; a
 // head outside the field arms none. The gunshot sounds even when all five
@@ -12,7 +15,8 @@ void fireBullet(Bullet bullets[], const SnakePart &head);
 // edge line of the field.
 void moveBullets(Bullet bullets[]);
 
-void drawBullets(const Bullet bullets[]);
+// The dots of the bullets in flight, drawn or noted in `balls`.
+void drawBullets(const Bullet bullets[], FramePicture *balls = nullptr);
 
 // Dismisses the rival at lengths that are multiples of 5, then counts one kill
 // for every pair of rival cell and bullet lying on the same point.

@@ -1,5 +1,19 @@
 #include "core/sound.h"
 
+ALLEGRO_SAMPLE *gunshotSample = nullptr;
+ALLEGRO_SAMPLE *rattleSample = nullptr;
+ALLEGRO_SAMPLE *rivalRattleSample = nullptr;
+ALLEGRO_SAMPLE *biteSample = nullptr;
+ALLEGRO_SAMPLE *failureSample = nullptr;
+ALLEGRO_SAMPLE *levelupSample = nullptr;
+ALLEGRO_SAMPLE *okaySample = nullptr;
+ALLEGRO_SAMPLE *themeSample = nullptr;
+ALLEGRO_SAMPLE *strikeSample = nullptr;
+ALLEGRO_SAMPLE *faultSample = nullptr;
+ALLEGRO_SAMPLE *soundtrackSample = nullptr;
+ALLEGRO_SAMPLE_INSTANCE *themeInstance = nullptr;
+ALLEGRO_SAMPLE_INSTANCE *soundtrackInstance = nullptr;
+
 const SoundFile &soundInTeardownPlace(int place) {
   for (const SoundFile &sound : soundFiles) {
     if (sound.teardownPlace == place) {

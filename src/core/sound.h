@@ -3,11 +3,24 @@
 // speed 1.
 #pragma once
 
-#include "core/state.h"
-
 #include <allegro5/allegro_audio.h>
 
 #include <iterator>
+
+// Program-wide: the loaded samples and the music's looping instances.
+extern ALLEGRO_SAMPLE *gunshotSample;
+extern ALLEGRO_SAMPLE *rattleSample;
+extern ALLEGRO_SAMPLE *rivalRattleSample;
+extern ALLEGRO_SAMPLE *biteSample;
+extern ALLEGRO_SAMPLE *failureSample;
+extern ALLEGRO_SAMPLE *levelupSample;
+extern ALLEGRO_SAMPLE *okaySample;
+extern ALLEGRO_SAMPLE *themeSample;
+extern ALLEGRO_SAMPLE *strikeSample;
+extern ALLEGRO_SAMPLE *faultSample;
+extern ALLEGRO_SAMPLE *soundtrackSample;
+extern ALLEGRO_SAMPLE_INSTANCE *themeInstance;
+extern ALLEGRO_SAMPLE_INSTANCE *soundtrackInstance;
 
 struct SoundFile {
   const char *fileName;           // in the asset folder

@@ -2,7 +2,7 @@
 // the title does not need left until the title is on the screen.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // Checks every file the game loads, as the loaders will read it, and tells
 // the first that is bad in one line (false). Asks nothing of the library, so

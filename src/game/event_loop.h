@@ -1,7 +1,7 @@
 // The event loop: one pass per event taken from the queue.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // Runs passes until a quit has been asked for at the end of one.
 void runEventLoop(GameState &state);

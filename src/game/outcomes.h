@@ -2,7 +2,7 @@
 // and the level-up.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // The failure sound, two seconds' rest on the last frame shown, then the snake
 // back on its start cells with one life less.

@@ -1,6 +1,7 @@
 #include "game/play_frame.h"
 
 #include "bullets/bullets.h"
+#include "core/sound.h"
 #include "game/outcomes.h"
 #include "present/picture.h"
 #include "rival/movement.h"
@@ -23,28 +24,37 @@ void checkHitsIfRivalInPlay(GameState &state) {
   }
 }
 
-// Outcome of a safe frame with no meal: everything moves on its clock and the
-// whole picture is built and shown.
-void runMovingFrame(GameState &state) {
+void stepSnakeIfDue(GameState &state) {
   if (state.timerCount >= static_cast<int64_t>(state.nextPlayerMove)) {
     stepSnake(headingFlags, state.stats, state.snake, state.tailX, state.tailY);
     state.nextPlayerMove = static_cast<int32_t>(state.timerCount + playerMovePeriod);
   }
-  // From here to the end of the frame the balls are drawn; the rival and the
-  // bullets move between them, in the frame's fixed order.
-  beginBalls(state);
-  drawSnake(state.snake, state.stats, state.barriers, state.rivalBody, state.rival);
+}
+
+void moveRivalIfDue(GameState &state) {
+  if (state.timerCount >= static_cast<int64_t>(state.nextRivalMove)) {
+    moveRival(state.rival, state.rivalBody, state.rivalMoves, state.moveChoice, state.food,
+              state.barriers, state.nextRivalMove, state.timerCount);
+  }
+}
+
+// Outcome of a safe frame with no meal: everything moves on its clock and the
+// whole picture is built and shown. Moving and drawing interleave in the
+// frame's fixed order: the snake steps before any ball is drawn, but the
+// rival steps after the snake is drawn (which runs the safety check once per
+// part), just before it is drawn itself, and the bullets fly after the rival
+// is drawn, before the food and the bullets are.
+void runMovingFrame(GameState &state) {
+  stepSnakeIfDue(state);
+  FramePicture *balls = beginBalls(state);
+  drawSnake(state.snake, state.stats, state.barriers, state.rivalBody, state.rival, balls);
   if (state.rival.active) {
-    if (state.timerCount >= static_cast<int64_t>(state.nextRivalMove)) {
-      moveRival(state.rival, state.rivalBody, state.rivalMoves, state.moveChoice, state.food,
-                state.barriers, state.nextRivalMove, state.timerCount);
-    }
-    drawRival(state.rival, state.rivalBody);
+    moveRivalIfDue(state);
+    drawRival(state.rival, state.rivalBody, balls);
   }
   moveBullets(state.bullets);
-  drawFood(state.food);
-  drawBullets(state.bullets);
-  endBalls(state);
+  drawFood(state.food, balls);
+  drawBullets(state.bullets, balls);
   endFrame(state);
 }
 

@@ -1,7 +1,7 @@
 // The play stage: run on every pass once the game has started.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // What runs on every pass (the music, the start gate, the rival's food-column
 // penalty), then the frame when one is due and the event queue has been emptied.

@@ -45,7 +45,7 @@ int abandonStartUp(GameState &state) {
 // What comes before the library: the level layout, the control
 // flags, the random seed and an empty barrier list.
 void prepareRun(GameState &state) {
-  fillBarrierLayout(state.barrierX, state.barrierY);
+  fillBarrierLayout(state.barrierLayout);
   state.quitRequested = false;
   state.frameDue = true;
   state.gameStarted = false;

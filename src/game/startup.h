@@ -1,7 +1,7 @@
 // The main routine's life: start-up, the event loop, teardown.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // Brings up the library, the window and the assets, sets the initial state,
 // runs the game until the player quits and releases what it made. Returns 0

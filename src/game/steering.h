@@ -1,7 +1,7 @@
 // The steering rule, applied on every tick of the frame timer.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // A quarter turn needs exactly one arrow held, the one naming the turn; the
 // snake can never reverse, not even by two quick turns before one step: a turn

@@ -1,7 +1,7 @@
 // The title screen: its music, its fades and its plain frame.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // Four frames of a white veil thinning over the picture.
 void fadeTitleIn(GameState &state);

@@ -8,14 +8,12 @@ BallSprites ballSprites = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
-FramePicture *ballCollector = nullptr;
-
-// Whether the ball went into the frame being collected instead of the screen.
-bool collected(int32_t x, int32_t y, ALLEGRO_COLOR fill, bool dot) {
-  if (ballCollector == nullptr) {
+// Whether the ball went into the frame `into` instead of the screen.
+bool noted(FramePicture *into, int32_t x, int32_t y, ALLEGRO_COLOR fill, bool dot) {
+  if (into == nullptr) {
     return false;
   }
-  FramePicture &p = *ballCollector;
+  FramePicture &p = *into;
   if (p.ballCount < pictureBallCapacity) {
     p.balls[p.ballCount++] = PictureBall{x, y, fill, dot};
   } else {
@@ -101,10 +99,8 @@ void destroyBallSprites() {
   }
 }
 
-void collectBallsInto(FramePicture *picture) { ballCollector = picture; }
-
-void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
-  if (collected(x, y, fill, false)) {
+void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill, FramePicture *into) {
+  if (noted(into, x, y, fill, false)) {
     return;
   }
   ALLEGRO_BITMAP *sprite = spriteFor(fill);
@@ -117,8 +113,8 @@ void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill) {
   drawBallWithCircles(static_cast<float>(x), static_cast<float>(y), fill);
 }
 
-void drawBulletDot(int32_t x, int32_t y) {
-  if (collected(x, y, headRed(), true)) {
+void drawBulletDot(int32_t x, int32_t y, FramePicture *into) {
+  if (noted(into, x, y, headRed(), true)) {
     return;
   }
   if (ballSprites.bullet != nullptr) {

@@ -7,8 +7,10 @@
 // drawn with circles.
 #pragma once
 
-#include "core/state.h"
 #include "present/ball_colours.h"
+#include "present/screen_records.h"
+
+#include <allegro5/allegro.h>
 
 struct BallSprites {
   ALLEGRO_BITMAP *sheet; // all of them, side by side
@@ -26,16 +28,13 @@ extern BallSprites ballSprites;
 bool createBallSprites();
 void destroyBallSprites();
 
-// A ball of the given fill at a position.
-void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill);
+// A ball of the given fill at a position; noted in the frame `into` instead
+// of drawn when one is given (a frame made to be shown later).
+void drawBall(int32_t x, int32_t y, ALLEGRO_COLOR fill, FramePicture *into = nullptr);
 
-// A bullet's red dot.
-void drawBulletDot(int32_t x, int32_t y);
+// A bullet's red dot, drawn or noted in `into` alike.
+void drawBulletDot(int32_t x, int32_t y, FramePicture *into = nullptr);
 
 // Copies of sprites can go to the screen in one batch; circles cannot be
 // mixed into one, so the batch is used only while the sprites exist.
 void batchBallDrawing(bool batch);
-
-// While a frame is being made to be shown later, its balls are noted in
-// `picture` instead of drawn; null draws them again.
-void collectBallsInto(FramePicture *picture);

@@ -25,13 +25,15 @@ void destroyFont(ALLEGRO_FONT *&font) {
 
 bool loadFonts(GameState &state) {
   const FontFile &display = fontFiles[0], &numbers = fontFiles[1], &symbols = fontFiles[2];
-  return loadFont(state.hudFont, display, 18) && loadFont(state.numberFont, numbers, 22) &&
-         loadFont(state.symbolFont, symbols, 22) && loadFont(state.bannerFont, display, 90);
+  return loadFont(state.boardFonts.hudFont, display, 18) &&
+         loadFont(state.boardFonts.numberFont, numbers, 22) &&
+         loadFont(state.boardFonts.symbolFont, symbols, 22) &&
+         loadFont(state.bannerFont, display, 90);
 }
 
 void destroyFonts(GameState &state) {
-  destroyFont(state.hudFont);
-  destroyFont(state.numberFont);
-  destroyFont(state.symbolFont);
+  destroyFont(state.boardFonts.hudFont);
+  destroyFont(state.boardFonts.numberFont);
+  destroyFont(state.boardFonts.symbolFont);
   destroyFont(state.bannerFont);
 }

@@ -1,7 +1,7 @@
 // The game's four fonts, with the sizes every picture of the game is drawn at.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // A font file and the characters the game cannot draw without: the lives are
 // the letter v of the symbol font.

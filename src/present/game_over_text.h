@@ -2,6 +2,6 @@
 // outcome itself and again whenever a compared frame shows game over.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
-void drawGameOverText(GameState &state);
+void drawGameOverText(const GameState &state);

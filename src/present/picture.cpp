@@ -54,7 +54,7 @@ void drawFrame(GameState &state, const FramePicture &p) {
     al_draw_bitmap(state.introImage, 0, 0, 0);
   }
   if (p.hasBoard) {
-    drawBoardOf(state.boardLayer, p.board, state.barrierX, state.barrierY);
+    drawBoardOf(state.boardLayer, p.board, state.barrierLayout);
   }
   if (p.ballCount > 0) {
     batchBallDrawing(true);
@@ -200,7 +200,7 @@ bool changesCanBeDrawn(const GameState &state, const FramePicture &was, const Fr
 // is copied over itself, which changes nothing), then the balls drawn there,
 // in the frame's order, in another. Two batches, whatever changed: a
 // software renderer pays for every batch, however small.
-void drawChanges(GameState &state, const FramePicture &now, const Changes &c) {
+void drawChanges(const GameState &state, const FramePicture &now, const Changes &c) {
   int32_t regions[changeCapacity][4];
   int count = 0;
   for (int k = 0; k < c.count; ++k) {
@@ -240,7 +240,7 @@ void drawChanges(GameState &state, const FramePicture &now, const Changes &c) {
 void drawFrameOver(GameState &state, const FramePicture &was, const FramePicture &now) {
   Changes changes;
   if (changesCanBeDrawn(state, was, now) && findChanges(was, now, changes) &&
-      keepBoardPicture(state.boardLayer, now.board, state.barrierX, state.barrierY)) {
+      keepBoardPicture(state.boardLayer, now.board, state.barrierLayout)) {
     drawChanges(state, now, changes);
     return;
   }
@@ -301,29 +301,23 @@ void noteBoard(GameState &state, int32_t level) {
     return;
   }
   if (!compared(state)) {
-    drawBoardLayered(state.boardLayer, state.barrierX, state.barrierY, state.hudFont,
-                     state.numberFont, state.symbolFont, &state.stats, level, state.barriers);
+    drawBoardLayered(state.boardLayer, state.barrierLayout, state.boardFonts, &state.stats, level,
+                     state.barriers);
     return;
   }
-  buildBarriers(state.barrierX, state.barrierY, level, state.barriers);
+  buildBarriers(state.barrierLayout, level, state.barriers);
   FramePicture &next = state.picture.next;
   next.hasBoard = true;
-  next.board = boardKeyOf(state.hudFont, state.numberFont, state.symbolFont, &state.stats, level,
-                          state.barriers);
+  next.board = boardKeyOf(state.boardFonts, &state.stats, level, state.barriers);
 }
 
-void beginBalls(GameState &state) {
-  if (compared(state)) {
-    state.picture.next.ballCount = 0;
-    state.picture.next.ballsOverflowed = false;
-    collectBallsInto(&state.picture.next);
+FramePicture *beginBalls(GameState &state) {
+  if (!compared(state)) {
+    return nullptr;
   }
-}
-
-void endBalls(GameState &state) {
-  if (compared(state)) {
-    collectBallsInto(nullptr);
-  }
+  state.picture.next.ballCount = 0;
+  state.picture.next.ballsOverflowed = false;
+  return &state.picture.next;
 }
 
 void noteGameOverText(GameState &state) {

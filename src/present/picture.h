@@ -9,7 +9,7 @@
 // calls in either mode.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // Chooses the mode once, at start-up: compared when the game could make its
 // own pictures, else drawn as made. The first frame starts on black.
@@ -22,9 +22,11 @@ void noteTitle(GameState &state);
 // (the barrier list rebuilt as drawBoard rebuilds it); nothing at the others.
 void noteBoard(GameState &state, int32_t level);
 
-// Between these two, the balls drawn go into the frame.
-void beginBalls(GameState &state);
-void endBalls(GameState &state);
+// The frame's balls start here. Where frames are compared, the frame they
+// are noted in, to be handed to every drawing of a ball that follows (they
+// go into the frame in the order drawn); drawn as made, null: they are drawn
+// on the screen.
+FramePicture *beginBalls(GameState &state);
 
 // The game-over frame's black field and text.
 void noteGameOverText(GameState &state);

@@ -5,7 +5,7 @@
 // fits, scaled down smoothly. At 700 x 530 nothing changes at all.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 // The scale and place of the picture in a window of the given size.
 void choosePictureFit(int32_t width, int32_t height, WindowFit &fit);

@@ -119,11 +119,11 @@ void turnRival(const MoveChoice &moveChoice, Rival &rival) {
   }
 }
 
-void drawRival(Rival rival, const Point rivalBody[]) {
+void drawRival(const Rival &rival, const Point rivalBody[], FramePicture *balls) {
   if (!rival.active) {
     return;
   }
   for (int32_t i = 0; i < rival.length; ++i) {
-    drawBall(rivalBody[i].x, rivalBody[i].y, rivalRed());
+    drawBall(rivalBody[i].x, rivalBody[i].y, rivalRed(), balls);
   }
 }

@@ -1,7 +1,10 @@
 // How the rival hunts the food, what it costs the player, and its drawing.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "present/balls.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // The rival's head in the food's column (any row, even off the field) moves
 // the food to a random cell and costs 50 points. Runs on every pass.
@@ -27,4 +30,5 @@ void measureRivalMoves(RivalMove rivalMoves[], Food food);
 void pickRivalMove(MoveChoice &moveChoice);
 void turnRival(const MoveChoice &moveChoice, Rival &rival);
 
-void drawRival(Rival rival, const Point rivalBody[]);
+// The rival's parts while it is in play, drawn or noted in `balls`.
+void drawRival(const Rival &rival, const Point rivalBody[], FramePicture *balls = nullptr);

@@ -1,7 +1,9 @@
 // When and where the rival comes into play.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // Most placements one spawn attempt may try in a frame. When a placement can
 // pass at all, one of the 150 head positions does, and missing it this many

@@ -110,7 +110,7 @@ bool snakeIsOnFood(const SnakePart &head, const Food &food) {
   return head.x == food.x && head.y == food.y;
 }
 
-void drawFood(const Food &food) {
+void drawFood(const Food &food, FramePicture *balls) {
   // The food looks exactly like a part of the snake.
-  drawBall(food.x, food.y, snakeYellow());
+  drawBall(food.x, food.y, snakeYellow(), balls);
 }

@@ -1,7 +1,9 @@
 // The one piece of food.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "present/balls.h"
+#include "snake/snake_records.h"
 
 // A random cell, row first, with no test at all: it may land under anything.
 void placeFood(Food &food);
@@ -15,4 +17,5 @@ void relocateFood(Food &food, const SnakePart snake[], const PlayerStats &stats,
 // Whether the head lies on the food.
 bool snakeIsOnFood(const SnakePart &head, const Food &food);
 
-void drawFood(const Food &food);
+// The food, drawn or noted in `balls`.
+void drawFood(const Food &food, FramePicture *balls = nullptr);

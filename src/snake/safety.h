@@ -1,7 +1,9 @@
 // Whether the player's snake survives where it stands.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // True when the head lies inside the field (edges included), off its own body
 // from part 2 on, and off every barrier in force. On the way it handles the

@@ -46,13 +46,13 @@ void growSnake(PlayerStats &stats, SnakePart snake[], int32_t tailX, int32_t tai
 }
 
 void drawSnake(SnakePart snake[], PlayerStats &stats, const Barrier barriers[],
-               const Point rivalBody[], Rival &rival) {
+               const Point rivalBody[], Rival &rival, FramePicture *balls) {
   // A cut made by one of the queries shortens the rest of the drawing.
   for (int32_t i = 0; i < stats.length; ++i) {
-    drawBall(snake[i].x, snake[i].y, snakeYellow());
+    drawBall(snake[i].x, snake[i].y, snakeYellow(), balls);
     const bool safe = snakeIsSafe(stats, snake, barriers, rivalBody, rival);
     if (!safe && i == 0) {
-      drawBall(snake[0].x, snake[0].y, headRed());
+      drawBall(snake[0].x, snake[0].y, headRed(), balls);
     }
   }
 }

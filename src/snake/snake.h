@@ -1,7 +1,10 @@
 // The player's snake: its steps, its growth and its drawing.
 #pragma once
 
-#include "core/state.h"
+#include "arena/arena_records.h"
+#include "present/balls.h"
+#include "rival/rival_records.h"
+#include "snake/snake_records.h"
 
 // The cells the snake starts on, head first: at the start of the game and
 // again after every lost life.
@@ -23,10 +26,12 @@ void stepSnake(const HeadingFlags &flags, const PlayerStats &stats, SnakePart sn
 // the bite sound.
 void growSnake(PlayerStats &stats, SnakePart snake[], int32_t tailX, int32_t tailY);
 
-// Draws the live parts, asking the safety check once per part drawn; the head
-// is painted red when the first answer is unsafe.
+// Draws the live parts (or notes them in `balls`), asking the safety check
+// once per part drawn; the head is painted red when the first answer is
+// unsafe. A drawing that acts: each check may cut the snake, send the rival
+// back to waiting and turn the heading flags down, as the safety check does.
 void drawSnake(SnakePart snake[], PlayerStats &stats, const Barrier barriers[],
-               const Point rivalBody[], Rival &rival);
+               const Point rivalBody[], Rival &rival, FramePicture *balls = nullptr);
 
 // Puts the snake back on its three start cells, heading down.
 void resetSnake(PlayerStats &stats, SnakePart snake[]);

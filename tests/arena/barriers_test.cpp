@@ -18,9 +18,10 @@ void fillWithSentinel(Barrier barriers[]) {
 }
 
 TEST(BarrierLayout, HoldsTheEighteenTopLeftCellsOfTheLevels) {
-  int32_t x[barrierLayoutSize];
-  int32_t y[barrierLayoutSize];
-  fillBarrierLayout(x, y);
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
+  const int32_t *x = layout.barrierX;
+  const int32_t *y = layout.barrierY;
   const int32_t wantX[] = {320, 360, 320, 360, 200, 480, 200, 480, 160,
                            520, 160, 520, 340, 340, 120, 560, 220, 460};
   const int32_t wantY[] = {250, 250, 290, 290, 190, 190, 350, 350, 190,
@@ -33,10 +34,10 @@ TEST(BarrierLayout, HoldsTheEighteenTopLeftCellsOfTheLevels) {
 
 // Tables with values of their own, so that the copy is seen to come from the
 // tables it is handed.
-void makeTables(int32_t x[], int32_t y[]) {
+void makeTables(BarrierLayout &layout) {
   for (int k = 0; k < barrierLayoutSize; ++k) {
-    x[k] = 1000 + k;
-    y[k] = 2000 + k;
+    layout.barrierX[k] = 1000 + k;
+    layout.barrierY[k] = 2000 + k;
   }
 }
 
@@ -47,14 +48,15 @@ TEST(BuildBarriers, WritesTheLeadingRunOfTheLevelAndNothingElse) {
   };
   const LevelCase cases[] = {{-3, -1}, {0, -1}, {1, -1}, {2, 4},  {3, 8},   {4, 12},  {5, 14},
                              {6, 14},  {7, 16}, {8, 16}, {9, 18}, {10, 18}, {11, -1}, {12, -1}};
-  int32_t x[barrierLayoutSize];
-  int32_t y[barrierLayoutSize];
-  makeTables(x, y);
+  BarrierLayout layout;
+  makeTables(layout);
+  const int32_t *x = layout.barrierX;
+  const int32_t *y = layout.barrierY;
   for (const LevelCase &c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Barrier barriers[barrierCapacity];
     fillWithSentinel(barriers);
-    buildBarriers(x, y, c.level, barriers);
+    buildBarriers(layout, c.level, barriers);
     const int n = c.count < 0 ? 0 : c.count;
     for (int k = 0; k < barrierCapacity; ++k) {
       if (k < n) {
@@ -75,13 +77,12 @@ TEST(BuildBarriers, WritesTheLeadingRunOfTheLevelAndNothingElse) {
 }
 
 TEST(BuildBarriers, AFewerBarrierLevelOverwritesOnlyItsOwnRun) {
-  int32_t x[barrierLayoutSize];
-  int32_t y[barrierLayoutSize];
-  fillBarrierLayout(x, y);
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
   Barrier barriers[barrierCapacity];
   fillWithSentinel(barriers);
-  buildBarriers(x, y, 10, barriers);
-  buildBarriers(x, y, 2, barriers);
+  buildBarriers(layout, 10, barriers);
+  buildBarriers(layout, 2, barriers);
   EXPECT_EQ(barriers[0].count, 4);
   // The stale entries stay, but the count keeps them out of force.
   EXPECT_EQ(barriers[17].x, 460);
@@ -92,13 +93,12 @@ TEST(BuildBarriers, AFewerBarrierLevelOverwritesOnlyItsOwnRun) {
 using Cell = std::pair<int32_t, int32_t>;
 
 std::set<Cell> coveredCells(int level) {
-  int32_t x[barrierLayoutSize];
-  int32_t y[barrierLayoutSize];
-  fillBarrierLayout(x, y);
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
   Barrier barriers[barrierCapacity];
   fillWithSentinel(barriers);
   barriers[0].count = 0;
-  buildBarriers(x, y, level, barriers);
+  buildBarriers(layout, level, barriers);
   std::set<Cell> cells;
   for (int k = 0; k < barriers[0].count; ++k) {
     for (int dx : {0, 20}) {

@@ -50,20 +50,17 @@ TEST_F(BoardLayer, DrawsTheSamePictureAsTheBoardCallByCall) {
   ALLEGRO_BITMAP *reference = al_create_bitmap(windowWidth, windowHeight);
   ALLEGRO_BITMAP *layered = al_create_bitmap(windowWidth, windowHeight);
   ASSERT_TRUE(reference != nullptr && layered != nullptr);
-  int32_t barrierX[barrierLayoutSize];
-  int32_t barrierY[barrierLayoutSize];
-  fillBarrierLayout(barrierX, barrierY);
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
   Barrier referenceBarriers[barrierCapacity] = {};
   Barrier layeredBarriers[barrierCapacity] = {};
   ::BoardLayer layer{}; // the game's record, not this fixture
 
   for (const BoardCase &c : cases) {
     drawOn(reference);
-    drawBoard(barrierX, barrierY, game.hudFont, game.numberFont, game.symbolFont, &c.stats, c.level,
-              referenceBarriers);
+    drawBoard(layout, game.boardFonts, &c.stats, c.level, referenceBarriers);
     drawOn(layered);
-    drawBoardLayered(layer, barrierX, barrierY, game.hudFont, game.numberFont, game.symbolFont,
-                     &c.stats, c.level, layeredBarriers);
+    drawBoardLayered(layer, layout, game.boardFonts, &c.stats, c.level, layeredBarriers);
     EXPECT_EQ(countDifferingPixels(reference, layered), 0) << c.what;
     EXPECT_EQ(std::memcmp(referenceBarriers, layeredBarriers, sizeof referenceBarriers), 0)
         << c.what << ": the barrier list must be rebuilt the same way";

@@ -53,17 +53,15 @@ const Probe probes[] = {
     {"outline between two balls", 330, 250, {0, 0, 0}},
 };
 
-void drawAndProbe(ALLEGRO_BITMAP *target, ALLEGRO_FONT *hud, ALLEGRO_FONT *number,
-                  ALLEGRO_FONT *symbol) {
-  int32_t barrierX[barrierLayoutSize];
-  int32_t barrierY[barrierLayoutSize];
-  fillBarrierLayout(barrierX, barrierY);
+void drawAndProbe(ALLEGRO_BITMAP *target, const BoardFonts &fonts) {
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
   Barrier barriers[barrierCapacity] = {};
   const PlayerStats stats{5, 120, 3, 2, 1, 0};
 
   al_set_target_bitmap(target);
   al_clear_to_color(al_map_rgb(12, 34, 56));
-  drawBoard(barrierX, barrierY, hud, number, symbol, &stats, 2, barriers);
+  drawBoard(layout, fonts, &stats, 2, barriers);
   ASSERT_NE(al_lock_bitmap(target, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY), nullptr);
   for (const Probe &p : probes) {
     const Rgb got = pixelAt(target, p.x, p.y);
@@ -91,7 +89,7 @@ TEST_F(BoardPicture, ShowsMarginFieldWallBarEnergyAndBarriers) {
     al_set_new_bitmap_flags(flags);
     ALLEGRO_BITMAP *target = al_create_bitmap(windowWidth, windowHeight);
     ASSERT_NE(target, nullptr);
-    drawAndProbe(target, game.hudFont, game.numberFont, game.symbolFont);
+    drawAndProbe(target, game.boardFonts);
     al_set_target_backbuffer(display);
     al_destroy_bitmap(target);
   }

@@ -173,9 +173,9 @@ TEST(Board, DrawsEveryLayerInOrderForAFewGameStates) {
       {"beyond the last barrier level", 11, 11, 0, 40, 12, 3, 10},
       {"the bar shows the record's level, the barriers follow the argument", 3, 6, 4, 0, 0, 5, 0},
   };
-  int32_t barrierX[18];
-  int32_t barrierY[18];
-  fillBarrierLayout(barrierX, barrierY);
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
+  const BoardFonts fonts{hudFont, numberFont, symbolFont};
 
   for (const BoardCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,12 +185,12 @@ TEST(Board, DrawsEveryLayerInOrderForAFewGameStates) {
       b = Barrier{-7, -7, -7};
     }
     barriers[0].count = 0;
-    buildBarriers(barrierX, barrierY, c.levelBefore, barriers);
+    buildBarriers(layout, c.levelBefore, barriers);
     Barrier before[barrierCapacity];
     std::copy(std::begin(barriers), std::end(barriers), before);
 
     startRecordingCalls(false);
-    drawBoard(barrierX, barrierY, hudFont, numberFont, symbolFont, &stats, c.level, barriers);
+    drawBoard(layout, fonts, &stats, c.level, barriers);
     const std::vector<LibraryCall> got = stopRecordingCalls();
     expectSameCalls(got, expectedBoard(stats, c.level));
 

@@ -52,8 +52,8 @@ TEST(StartUp, StateWhenTheFirstEventIsTaken) {
     EXPECT_EQ(s.nextPlayerMove, 0);
     EXPECT_EQ(s.tailX, 60);
     EXPECT_EQ(s.tailY, 90);
-    EXPECT_EQ(s.barrierX[17], 460);
-    EXPECT_EQ(s.barrierY[12], 150);
+    EXPECT_EQ(s.barrierLayout.barrierX[17], 460);
+    EXPECT_EQ(s.barrierLayout.barrierY[12], 150);
     EXPECT_EQ(s.food.x, 60 + 20 * s.food.col);
     EXPECT_EQ(s.food.y, 90 + 20 * s.food.row);
   };

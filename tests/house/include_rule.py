@@ -16,17 +16,34 @@ import tempfile
 RULES = {
     "platform": ({"platform"}, {}),
     "core": ({"core", "platform"}, {}),
-    # The picture draws the board's kept picture and its barriers.
+    # The screen's operations take the game's whole record (game_state.h,
+    # composed of the modules' records), draw the board's kept picture and
+    # its barriers, and a frame keeps the board it shows.
     "present": ({"present", "core", "platform"},
-                {"arena": {"board_layer.h", "barriers.h"}}),
-    "snake": ({"snake", "arena", "rival", "bullets", "core", "platform"},
-              {"present": {"balls.h"}}),
-    "arena": ({"snake", "arena", "rival", "bullets", "core", "platform"},
-              {"present": {"balls.h"}}),
-    "rival": ({"snake", "arena", "rival", "bullets", "core", "platform"},
-              {"present": {"balls.h"}}),
-    "bullets": ({"snake", "arena", "rival", "bullets", "core", "platform"},
-                {"present": {"balls.h"}}),
+                {"arena": {"arena_records.h", "board_layer.h", "barriers.h"},
+                 "game": {"game_state.h"}}),
+    # The modules own their records (<module>/*_records.h) and take another's
+    # only where an operation of theirs does: the safety check tests the
+    # barriers and the rival and sends the rival back to waiting; the food
+    # keeps off the barriers.
+    "snake": ({"snake", "core", "platform"},
+              {"arena": {"arena_records.h", "barriers.h"},
+               "rival": {"rival_records.h", "spawn.h"},
+               "present": {"balls.h"}}),
+    # The board shows the player's figures.
+    "arena": ({"arena", "core", "platform"},
+              {"snake": {"snake_records.h"}, "present": {"balls.h"}}),
+    # The rival hunts the food round the barriers, moves the food when its
+    # head is in the food's column, and spawns clear of the snake.
+    "rival": ({"rival", "core", "platform"},
+              {"arena": {"arena_records.h", "barriers.h"},
+               "snake": {"snake_records.h", "food.h"},
+               "present": {"balls.h"}}),
+    # A bullet starts at the snake's head, and a hit retires the rival.
+    "bullets": ({"bullets", "core", "platform"},
+                {"snake": {"snake_records.h"},
+                 "rival": {"rival_records.h", "spawn.h"},
+                 "present": {"balls.h"}}),
     "game": ({"game", "present", "snake", "arena", "rival", "bullets", "core", "platform"}, {}),
 }
 

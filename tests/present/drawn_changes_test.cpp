@@ -174,12 +174,10 @@ protected:
     al_clear_to_color(al_map_rgb(20, 60, 140));
     for (GameState *g : {&part, &whole}) {
       g->display = display;
-      g->hudFont = game.hudFont;
-      g->numberFont = game.numberFont;
-      g->symbolFont = game.symbolFont;
+      g->boardFonts = game.boardFonts;
       g->bannerFont = game.bannerFont;
       g->introImage = title;
-      fillBarrierLayout(g->barrierX, g->barrierY);
+      fillBarrierLayout(g->barrierLayout);
     }
   }
 
@@ -249,15 +247,18 @@ protected:
     } else {
       noteBoard(g, f.level);
     }
-    beginBalls(g);
+    FramePicture *balls = beginBalls(g);
     for (const Ball &b : f.balls) {
       if (b.kind == 'd') {
-        drawBulletDot(b.x, b.y);
+        drawBulletDot(b.x, b.y, balls);
       } else {
-        drawBall(b.x, b.y, b.kind == 'y' ? snakeYellow() : b.kind == 'h' ? headRed() : rivalRed());
+        drawBall(b.x, b.y,
+                 b.kind == 'y'   ? snakeYellow()
+                 : b.kind == 'h' ? headRed()
+                                 : rivalRed(),
+                 balls);
       }
     }
-    endBalls(g);
     if (f.gameOver) {
       noteGameOverText(g);
     }

@@ -101,9 +101,8 @@ TEST_F(FramePicture, EveryBallLooksTheSameFromItsSpriteAnywhereOnTheLattice) {
 }
 
 TEST_F(FramePicture, WholeFramesMatchForATableOfStates) {
-  int32_t barrierX[barrierLayoutSize];
-  int32_t barrierY[barrierLayoutSize];
-  fillBarrierLayout(barrierX, barrierY);
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
 
   struct Case {
     std::string what;
@@ -160,14 +159,12 @@ TEST_F(FramePicture, WholeFramesMatchForATableOfStates) {
       std::copy(bullets, bullets + bulletCapacity, bl);
       if (c.level >= 1 && c.level <= 10) {
         if (sprites) {
-          drawBoardLayered(layer, barrierX, barrierY, game.hudFont, game.numberFont,
-                           game.symbolFont, &st, c.level, barriers);
+          drawBoardLayered(layer, layout, game.boardFonts, &st, c.level, barriers);
         } else {
-          drawBoard(barrierX, barrierY, game.hudFont, game.numberFont, game.symbolFont, &st,
-                    c.level, barriers);
+          drawBoard(layout, game.boardFonts, &st, c.level, barriers);
         }
       } else {
-        buildBarriers(barrierX, barrierY, 10, barriers);
+        buildBarriers(layout, 10, barriers);
       }
       batchBallDrawing(true);
       drawSnake(s, st, barriers, rivalBody, r);

@@ -19,11 +19,10 @@ void expectConsistent(const Food &food) {
 }
 
 void buildLevel(Barrier barriers[], int level) {
-  int32_t x[barrierLayoutSize];
-  int32_t y[barrierLayoutSize];
-  fillBarrierLayout(x, y);
+  BarrierLayout layout;
+  fillBarrierLayout(layout);
   barriers[0].count = 0;
-  buildBarriers(x, y, level, barriers);
+  buildBarriers(layout, level, barriers);
 }
 
 TEST(PlaceFood, DrawsTheRowThenTheColumnAndTestsNothing) {

@@ -2,7 +2,7 @@
 // the player does.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 #include <cstdint>
 

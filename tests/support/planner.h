@@ -2,7 +2,7 @@
 // anything it can see, and shoots the rival when it lies ahead.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 struct Planner {
   int lastPressed = 0; // the arrow pressed last, not pressed again at once

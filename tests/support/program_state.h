@@ -1,4 +1,4 @@
-// The game's program-wide variables (core/state.h): the heading flags, the
+// The game's program-wide variables (core/state.h, core/sound.h): the heading flags, the
 // rival's spawn switch, the sample handles and the music instances. A test
 // that changes them holds a guard, which keeps them as they were when it was
 // made and puts them back when it goes, so no test leaves them to the next.

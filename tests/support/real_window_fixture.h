@@ -3,7 +3,7 @@
 // from it; the window and the fonts are released after each test.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,6 @@ protected:
   void TearDown() override;
 
   ALLEGRO_DISPLAY *display = nullptr;
-  // Only the fonts are filled in: hudFont, numberFont, symbolFont, bannerFont.
+  // Only the fonts are filled in: boardFonts and bannerFont.
   GameState game{};
 };

@@ -6,7 +6,8 @@
 // milliseconds and every run with the same script and seed is the same run.
 #pragma once
 
-#include "core/state.h"
+#include "core/sound.h"
+#include "game/game_state.h"
 
 #include <functional>
 #include <map>

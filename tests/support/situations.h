@@ -2,7 +2,7 @@
 // its per-pass callback, as if play had led there.
 #pragma once
 
-#include "core/state.h"
+#include "game/game_state.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -78,7 +78,7 @@ void runSoakScript(const SoakScript &soak, SoakFigures &figures) {
   if (startLevel != 1) {
     script.onStart = [startLevel](GameState &s, const PassView &) {
       s.stats.level = startLevel;
-      buildBarriers(s.barrierX, s.barrierY, startLevel, s.barriers);
+      buildBarriers(s.barrierLayout, startLevel, s.barriers);
     };
   }
   script.onPass = [&](GameState &s, const PassView &view) {
