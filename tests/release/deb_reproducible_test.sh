@@ -16,26 +16,23 @@ SOURCE_DATE_EPOCH="$(source_date_epoch "$top")"
 export SOURCE_DATE_EPOCH
 jobs=$(nproc)
 
-# build_deb SOURCE BUILD: a Release build of SOURCE in BUILD, packed.
+# build_deb SOURCE BUILD: a Release build of SOURCE in BUILD, packed, its
+# output in BUILD.log.
 build_deb() {
-  local src=$1 build=$2
-  {
-    cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF &&
-      cmake --build "$build" -j"$jobs" &&
-      (cd "$build" && cpack)
-  } >"$build.log" 2>&1 || {
-    tail -n 40 "$build.log" >&2
-    echo "deb_reproducible_test: the build in $build failed" >&2
-    exit 1
-  }
+  logged_build deb_reproducible_test "$2.log" build_deb_in "$1" "$2"
+}
+build_deb_in() {
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DRIVALSNAKE_TESTS=OFF &&
+    cmake --build "$2" -j"$jobs" &&
+    (cd "$2" && cpack)
 }
 
 first="$scratch/first"
 second="$scratch/elsewhere/second-copy"
 copy_sources "$top" "$first/src"
 copy_sources "$top" "$second/source"
-in_first_environment build_deb "$first/src" "$first/build"
-in_second_environment build_deb "$second/source" "$second/release-build"
+in_first_environment build_deb "$first/src" "$first/build" || exit 1
+in_second_environment build_deb "$second/source" "$second/release-build" || exit 1
 
 debs=("$first"/build/rivalsnake_*.deb)
 [ -f "${debs[0]}" ] || { echo "deb_reproducible_test: no package was written" >&2; exit 1; }

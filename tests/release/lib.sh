@@ -26,6 +26,29 @@ in_second_environment() {
   (umask 077 && LC_ALL=C LANG=fr_FR.UTF-8 TZ=Pacific/Kiritimati "$@")
 }
 
+# logged_build NAME LOG COMMAND...: a build with its output in LOG; when it
+# fails, the log's end and NAME's line saying so, and status 1.
+logged_build() {
+  local name=$1 log=$2
+  shift 2
+  "$@" >"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    echo "$name: the build logged in $log failed" >&2
+    return 1
+  }
+}
+
+# expect_same_files FIRST-DIR SECOND-DIR FILE...: each FILE the same bytes in
+# both folders (expect_same_bytes); 1 when any is not.
+expect_same_files() {
+  local first=$1 second=$2 f status=0
+  shift 2
+  for f in "$@"; do
+    expect_same_bytes "$first/$f" "$second/$f" || status=1
+  done
+  return "$status"
+}
+
 # expect_same_bytes FIRST SECOND: 0 when the two files are the same bytes;
 # otherwise diffoscope's report of what differs (or the checksums, without
 # diffoscope) and 1.

@@ -31,11 +31,7 @@ build_again() {
     -DRIVALSNAKE_WEB_ICONS="$icons" &&
     cmake --build "$scratch/game" -j"$(nproc)"
 }
-in_second_environment build_again >"$scratch/build.log" 2>&1 || {
-  tail -n 40 "$scratch/build.log" >&2
-  echo "web_reproducible: the second build failed" >&2
-  exit 1
-}
+in_second_environment logged_build web_reproducible "$scratch/build.log" build_again || exit 1
 status=0
 # The whole site: the same hashed names, and in every file, the compressed
 # copies too, the same bytes. The page is written by the build (the files'
@@ -45,7 +41,6 @@ if ! diff <(listing "$page") <(listing "$scratch/game/site") >&2; then
   echo "web_reproducible: the second build's site has other files (< first, > second)" >&2
   status=1
 fi
-while read -r f; do
-  [ ! -f "$scratch/game/site/$f" ] || expect_same_bytes "$page/$f" "$scratch/game/site/$f" || status=1
-done < <(listing "$page")
+mapfile -t files < <(listing "$page")
+expect_same_files "$page" "$scratch/game/site" "${files[@]}" || status=1
 exit "$status"

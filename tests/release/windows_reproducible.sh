@@ -36,13 +36,5 @@ build_again() {
     -DRIVALSNAKE_PACKAGE_DIR="$scratch/packages" -DRIVALSNAKE_TESTS=OFF &&
     cmake --build "$scratch/cross" -j"$(nproc)"
 }
-in_second_environment build_again >"$scratch/build.log" 2>&1 || {
-  tail -n 40 "$scratch/build.log" >&2
-  echo "windows_reproducible: the second build failed" >&2
-  exit 1
-}
-status=0
-for f in rivalsnake-windows.zip rivalsnake-setup.exe; do
-  expect_same_bytes "$packages/$f" "$scratch/packages/$f" || status=1
-done
-exit "$status"
+in_second_environment logged_build windows_reproducible "$scratch/build.log" build_again || exit 1
+expect_same_files "$packages" "$scratch/packages" rivalsnake-windows.zip rivalsnake-setup.exe
