@@ -10,8 +10,9 @@
 // a ScriptProcessorNode's buffers (with the time each is to play) or from
 // the chunks posted to the AudioWorklet (with the worklet's reports of what
 // it has played when). The browser's output timestamp turns those times into
-// when the sound leaves the speakers. The shot is found as the first block
-// after the key far louder than the sound before it.
+// when the sound leaves the speakers. The shot is found in the recording by
+// its own waveform (the game's gunshot, taken from its .data file), where
+// it matches best in the 600 ms after the key.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,18 +26,16 @@ if (sites.length === 0) {
 }
 
 function instrument() {
-  const rec = { blocks: [], reports: [], keys: [], starved: 0, way: 'none', stamps: [] };
+  const rec = { pieces: [], reports: [], keys: [], starved: 0, dropouts: 0, way: 'none', stamps: [] };
   window.rivalsnakeSound = rec;
-  const block = 128;
-  // Peak of each block of 128 frames, with the context time it plays at.
-  const keep = (data, channels, at, rate) => {
-    for (let i = 0; i + block * channels <= data.length; i += block * channels) {
-      let peak = 0;
-      for (let k = i; k < i + block * channels; k++) {
-        peak = Math.max(peak, Math.abs(data[k]));
-      }
-      rec.blocks.push({ time: at + i / channels / rate, peak });
+  // The first channel of each piece of sound, with the context time it
+  // plays at.
+  const keep = (data, channels, at) => {
+    const left = new Float32Array(data.length / channels);
+    for (let i = 0; i < left.length; i++) {
+      left[i] = data[i * channels];
     }
+    rec.pieces.push({ time: at, left });
   };
   const Original = window.AudioContext;
   window.AudioContext = class extends Original {
@@ -62,7 +61,7 @@ function instrument() {
           node.addEventListener('audioprocess', (e) => {
             handler(e);
             const ch = e.outputBuffer.getChannelData(0);
-            keep(ch, 1, e.playbackTime, this.sampleRate);
+            keep(ch, 1, e.playbackTime);
           });
         },
         get: () => handler,
@@ -91,17 +90,54 @@ function instrument() {
         // began at `time`; the chunks played in it get their times.
         this.port.addEventListener('message', (e) => {
           const d = e.data;
+          if (d.starved > rec.starved) {
+            rec.dropouts++;
+          }
           rec.starved = d.starved;
           rec.reports.push(d);
           while (chunks.length && chunks[0].from + chunks[0].data.length / channels <= d.consumed) {
             const c = chunks.shift();
             const end = d.time + 128 / ctx.sampleRate;
-            keep(c.data, channels, end - (d.consumed - c.from) / ctx.sampleRate, ctx.sampleRate);
+            keep(c.data, channels, end - (d.consumed - c.from) / ctx.sampleRate);
           }
         });
       }
     };
   }
+  // The snake kept going round a 12 x 8 rectangle, as in web_pace.mjs, so
+  // that no shot falls in the rest after a crash: at each flip the cell the
+  // head goes to next is read, and at the end of each leg the next arrow is
+  // pressed.
+  const legs = [['ArrowRight', 1, 0, 12], ['ArrowDown', 0, 1, 8], ['ArrowLeft', -1, 0, 12], ['ArrowUp', 0, -1, 8]];
+  const press = (name) => {
+    const canvas = document.getElementById('canvas');
+    canvas.dispatchEvent(new KeyboardEvent('keydown', { key: name, code: name, bubbles: true }));
+    setTimeout(() => canvas.dispatchEvent(new KeyboardEvent('keyup', { key: name, code: name, bubbles: true })), 60);
+  };
+  rec.startRoute = () => {
+    rec.route = { c: 2, r: 0, dc: 0, dr: 1, left: 6, leg: -1 };
+  };
+  const probe = new Uint8Array(4);
+  const original = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => {
+    const route = rec.route;
+    const gl = window.Module && Module.ctx;
+    if (route && gl) {
+      const c = route.c + route.dc;
+      const r = route.r + route.dr;
+      gl.readPixels(60 + 20 * c, 530 - 1 - (90 + 20 * r), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, probe);
+      if (probe[0] > 200 && probe[1] > 150 && probe[1] < 230 && probe[2] < 90) {
+        Object.assign(route, { c, r, left: route.left - 1 });
+        if (route.left === 0) {
+          route.leg = (route.leg + 1) % legs.length;
+          const [name, dc, dr, length] = legs[route.leg];
+          Object.assign(route, { dc, dr, left: length });
+          press(name);
+        }
+      }
+    }
+    return original(callback);
+  };
   document.addEventListener('keydown', (e) => {
     if (e.code === 'Space') {
       rec.keys.push(performance.now());
@@ -109,26 +145,76 @@ function instrument() {
   }, true);
 }
 
-// When each shot was heard, in ms after its key: the first block heard from
-// the key on whose peak is four times the loudest of the 300 ms heard before
-// the key (and over 0.2), within 600 ms.
-function latencies(rec) {
+// When each shot was heard, in ms after its key: where the gunshot's first
+// 1024 audible frames match the recording best (normalised correlation over 0.6) in
+// the 600 ms heard after the key. Runs in the page, on its recording.
+function latencies(shotBase64) {
+  const rec = window.rivalsnakeSound;
+  const ctx = rec.context;
+  const rate = ctx.sampleRate;
   const stamp = rec.stamps[rec.stamps.length - 1];
   const heard = (contextTime) => stamp.performance + (contextTime - stamp.context) * 1000;
-  const out = [];
-  let missed = 0;
-  for (const key of rec.keys) {
-    const before = rec.blocks.filter((b) => heard(b.time) < key && heard(b.time) > key - 300);
-    const floor = Math.max(0.05, ...before.map((b) => b.peak));
-    const onset = rec.blocks.find((b) => heard(b.time) >= key && heard(b.time) < key + 600 &&
-      b.peak > Math.max(0.2, 4 * floor));
-    if (onset) {
-      out.push(heard(onset.time) - key);
-    } else {
-      missed++;
+  const bytes = Uint8Array.from(atob(shotBase64), (c) => c.charCodeAt(0));
+  return new OfflineAudioContext(1, rate, rate).decodeAudioData(bytes.buffer).then((shot) => {
+    // From its first audible frame: the silence before it would match
+    // anything quiet.
+    const whole = shot.getChannelData(0);
+    const loudest = whole.reduce((a, v) => Math.max(a, Math.abs(v)), 0);
+    const lead = whole.findIndex((v) => Math.abs(v) > 0.05 * loudest);
+    const t = whole.subarray(lead, lead + 1024);
+    const tt = Math.sqrt(t.reduce((a, v) => a + v * v, 0));
+    const out = [];
+    let missed = 0;
+    for (const key of rec.keys) {
+      // The pieces heard from 20 ms before the key to 600 ms after, joined.
+      const near = rec.pieces.filter((p) => heard(p.time + p.left.length / rate) > key - 20 &&
+        heard(p.time) < key + 600 + 1024 / rate * 1000);
+      if (near.length === 0) {
+        missed++;
+        continue;
+      }
+      const total = near.reduce((a, p) => a + p.left.length, 0);
+      const s = new Float32Array(total);
+      let at = 0;
+      for (const p of near) {
+        s.set(p.left, at);
+        at += p.left.length;
+      }
+      // The first match: the next shot may be heard within the 600 ms too.
+      let best = 0;
+      let bestAt = -1;
+      for (let j = 0; j + t.length <= s.length && (bestAt < 0 || j < bestAt + 256); j++) {
+        let dot = 0;
+        let ss = 0;
+        for (let n = 0; n < t.length; n++) {
+          dot += s[j + n] * t[n];
+          ss += s[j + n] * s[j + n];
+        }
+        const c = ss > 0 ? dot / Math.sqrt(ss) / tt : 0;
+        if (c > best && (c > 0.6 || bestAt >= 0)) {
+          best = c;
+          bestAt = j;
+        }
+      }
+      if (best > 0.6) {
+        out.push(heard(near[0].time + bestAt / rate) - key);
+      } else {
+        missed++;
+      }
     }
+    return { out: out.sort((a, b) => a - b), missed };
+  });
+}
+
+// The gunshot's bytes, out of the .data file by the package's index in the
+// game's script.
+function gunshot(site) {
+  const js = fs.readFileSync(path.join(site, 'rivalsnake.js'), 'utf8');
+  const m = /"filename":\s*"\/gunshotOgg\.ogg",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/.exec(js);
+  if (!m) {
+    throw new Error(`no gunshot in ${site}/rivalsnake.js`);
   }
-  return { out: out.sort((a, b) => a - b), missed };
+  return fs.readFileSync(path.join(site, 'rivalsnake.data')).subarray(Number(m[1]), Number(m[2]));
 }
 
 function startPulseAudio() {
@@ -181,9 +267,11 @@ try {
       await page.waitForFunction(() => window.Module && Module.calledRun === true, { timeout: 30000 });
       await showAtNaturalSize(page);
       await sleep(1500);
+      await page.evaluate(() => rivalsnakeSound.startRoute());
       await page.keyboard.press('Enter');
       await sleep(1500);
-      const starvedBefore = await page.evaluate(() => rivalsnakeSound.starved);
+      const [starvedBefore, dropoutsBefore] = await page.evaluate(() => [rivalsnakeSound.starved,
+        rivalsnakeSound.dropouts]);
       for (let k = 0; k < 20; k++) {
         await page.keyboard.press('Space');
         await sleep(450);
@@ -191,20 +279,22 @@ try {
       await sleep(800);
       const rec = await page.evaluate(() => {
         const r = window.rivalsnakeSound;
-        return { blocks: r.blocks, keys: r.keys, stamps: r.stamps, starved: r.starved, way: r.way,
-                 reports: r.reports.length, latency: r.context && [r.context.baseLatency, r.context.outputLatency],
+        return { starved: r.starved, dropouts: r.dropouts, way: r.way,
+                 queued: Module.SDL2.feed ? Module.SDL2.feed.target : null, latency: r.context && [r.context.baseLatency, r.context.outputLatency],
                  rate: r.context && r.context.sampleRate };
       });
-      const { out, missed } = latencies(rec);
+      const { out, missed } = await page.evaluate(latencies, gunshot(site).toString('base64'));
       const starved = rec.starved - starvedBefore;
       console.log(`${site}${busy ? ', page busy 50 ms of every 100 ms' : ''}: ${rec.way}, ` +
         `base and output latency ${rec.latency.map((v) => (1000 * v).toFixed(1)).join(' + ')} ms at ${rec.rate} Hz`);
       console.log(`  key to shot heard: median ${median(out).toFixed(0)} ms, ${out.length ? out[0].toFixed(0) : '-'}` +
         `–${out.length ? out[out.length - 1].toFixed(0) : '-'} ms over ${out.length} shots` +
+        (process.env.RIVALSNAKE_SOUND_ALL ? ` [${out.map((v) => v.toFixed(0)).join(' ')}]` : '') +
         (missed ? ` (${missed} not heard within 600 ms: fired in a rest after a crash, or lost in the music)` : ''));
       if (rec.way === 'AudioWorklet') {
-        console.log(`  frames the worklet lacked while the keys were pressed: ${starved} ` +
-          `(${rec.starved} since the sound started)`);
+        console.log(`  the worklet ran dry ${rec.dropouts - dropoutsBefore} times while the keys were pressed, ` +
+          `lacking ${starved} frames (${rec.dropouts} times, ${rec.starved} frames since the sound started); ` +
+          `it keeps ${rec.queued} frames queued at the end`);
       }
       await context.close();
     }

@@ -5,7 +5,8 @@
 #
 #   scripts/web.sh            build
 #   scripts/web.sh --test     build, then run the browser smoke test
-#   scripts/web.sh --bench    build, then measure the pace in headless Chromium
+#   scripts/web.sh --bench    build, then measure the pace and the sound's
+#                             delay in headless Chromium
 #   ... --host-build DIR      the desktop build whose assets and game are used
 #                             (the test command's build-test, say) instead of
 #                             one of its own in build-web/build/host
@@ -323,5 +324,6 @@ case "$mode" in
   --bench)
     setup_puppeteer
     node "$top/benchmarks/web_pace.mjs" "$out"
+    node "$top/benchmarks/web_sound.mjs" "$out"
     ;;
 esac

@@ -365,6 +365,20 @@ async function fitsEveryWindow() {
     `picture ${box.width} x ${box.height} at ${box.x}, ${box.y} (${device.toFixed(3)} device pixels a game ` +
       `pixel, ${box.rendering}), legend ${JSON.stringify(box.legend)}`);
   }
+  // At 720 x 560 the legend below or beside leaves room for less than 1 x;
+  // once the game has started it folds away for the whole step.
+  await page.setViewport({ width: 720, height: 560 });
+  await sleep(150);
+  const title = await layoutOf(page);
+  await page.keyboard.press('Enter');
+  await sleep(300);
+  const play = await layoutOf(page);
+  const folded = await peek(page, "getComputedStyle(document.getElementById('below')).visibility === 'hidden'");
+  check('at 720 x 560 the legend folds away in play for the 1 x step',
+    title.width < WIDTH && play.width === WIDTH && play.height === HEIGHT && play.rendering === 'pixelated' &&
+      inside(play, play.page) && folded,
+    `${title.width} x ${title.height} on the title, ${play.width} x ${play.height} in play, legend ` +
+      `${folded ? 'folded' : 'shown'}`);
   await page.close();
 }
 
