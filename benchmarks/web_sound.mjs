@@ -166,8 +166,8 @@ function latencies(shotBase64) {
     const out = [];
     let missed = 0;
     for (const key of rec.keys) {
-      // The pieces heard from 20 ms before the key to 600 ms after, joined.
-      const near = rec.pieces.filter((p) => heard(p.time + p.left.length / rate) > key - 20 &&
+      // The pieces heard from the key to 600 ms after it, joined.
+      const near = rec.pieces.filter((p) => heard(p.time + p.left.length / rate) > key &&
         heard(p.time) < key + 600 + 1024 / rate * 1000);
       if (near.length === 0) {
         missed++;
@@ -183,7 +183,8 @@ function latencies(shotBase64) {
       // The first match: the next shot may be heard within the 600 ms too.
       let best = 0;
       let bestAt = -1;
-      for (let j = 0; j + t.length <= s.length && (bestAt < 0 || j < bestAt + 256); j++) {
+      const from = Math.max(0, Math.ceil(((key - heard(near[0].time)) / 1000) * rate));
+      for (let j = from; j + t.length <= s.length && (bestAt < 0 || j < bestAt + 256); j++) {
         let dot = 0;
         let ss = 0;
         for (let n = 0; n < t.length; n++) {

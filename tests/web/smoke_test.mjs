@@ -345,11 +345,16 @@ async function fitsEveryWindow() {
     [500, 420, 1, 0], [600, 480, 1, 0], [800, 500, 1, 0], [1280, 560, 1, 1],
     [1280, 800, 1.25, 1], [1280, 800, 1.5, 2], [1920, 1080, 1, 2],
   ];
-  const words = await peek(page, "document.getElementById('below').innerText");
+  const words = await peek(page, "document.getElementById('keys').innerText + ' ' + " +
+    "document.getElementById('sound').textContent.replace(/\\s+/g, ' ')");
   check('on a keyboard the legend says SPACE shoot, as the title does, and the sound line click or key',
     /SPACE\s+shoot/.test(words) && !/\bfire\b|\btap\b/i.test(words) &&
       /click the game or press a key to hear it/.test(words), JSON.stringify(words));
   for (const [width, height, ratio, step] of cases) {
+    // An emulated change of the ratio alone tells the page nothing (a real
+    // one does), so the window changes size with it.
+    await page.setViewport({ width: width - 1, height, deviceScaleFactor: ratio });
+    await sleep(50);
     await page.setViewport({ width, height, deviceScaleFactor: ratio });
     await sleep(150);
     const box = await layoutOf(page);
@@ -421,7 +426,9 @@ async function phoneLayout() {
     box.width >= 389.5 && box.width <= 390 && inside(box, [390, 844]) && box.quit.shown &&
       box.quit.y > box.y + box.height && box.quit.y < 844 && inside(box.legend, [390, 844]),
     `${where(box)}, quit at ${box.quit.x}, ${box.quit.y}`);
-  const words = await peek(page, "document.getElementById('below').innerText");
+  // The sound line's words whether it shows or not (the sound may run).
+  const words = await peek(page, "document.getElementById('touch-keys').innerText + ' ' + " +
+    "document.getElementById('sound').textContent.replace(/\\s+/g, ' ')");
   check('on a touch screen the page says tap, and shoot as the title does',
     /tap the game to hear it/.test(words) && /tap: start, then shoot/.test(words) &&
       !/click|press a key|\bfire\b/i.test(words), JSON.stringify(words));
