@@ -232,78 +232,78 @@ function startPulseAudio() {
   return { socket, stop };
 }
 
-const pulse = startPulseAudio();
-for (let t = 0; t < 50 && !fs.existsSync(pulse.socket); t++) {
-  await sleep(100);
-}
-if (!fs.existsSync(pulse.socket)) {
-  console.error('web_sound: no PulseAudio: the browser would play no sound');
-  process.exit(1);
-}
-process.env.PULSE_SERVER = `unix:${pulse.socket}`;
-const { browser, close } = await launchChromium();
-const servers = [];
+// Each run in a browser and a sound server of its own: a stream that ran dry
+// may leave the server keeping a longer one for the rest of its life.
 const median = (v) => (v.length ? v[Math.floor(v.length / 2)] : NaN);
-try {
-  for (const site of sites) {
-    const { server, url } = await startServer(site);
-    servers.push(server);
-    // shots: keys pressed 20 times, 450 ms apart; busy: the same with the
-    // page's thread busy 50 ms of every 100 ms from the start.
-    for (const busy of [false, true]) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(instrument);
-      if (busy) {
-        await page.evaluateOnNewDocument(() => {
-          setInterval(() => {
-            const end = performance.now() + 50;
-            while (performance.now() < end) {
-              // busy
-            }
-          }, 100);
-        });
-      }
-      await page.goto(url);
-      await page.waitForFunction(() => window.Module && Module.calledRun === true, { timeout: 30000 });
-      await showAtNaturalSize(page);
-      await sleep(1500);
-      await page.evaluate(() => rivalsnakeSound.startRoute());
-      await page.keyboard.press('Enter');
-      await sleep(1500);
-      const [starvedBefore, dropoutsBefore] = await page.evaluate(() => [rivalsnakeSound.starved,
-        rivalsnakeSound.dropouts]);
-      for (let k = 0; k < 20; k++) {
-        await page.keyboard.press('Space');
-        await sleep(450);
-      }
-      await sleep(800);
-      const rec = await page.evaluate(() => {
-        const r = window.rivalsnakeSound;
-        return { starved: r.starved, dropouts: r.dropouts, way: r.way,
-                 queued: Module.SDL2.feed ? Module.SDL2.feed.target : null, latency: r.context && [r.context.baseLatency, r.context.outputLatency],
-                 rate: r.context && r.context.sampleRate };
+
+// One run: keys pressed 20 times, 450 ms apart, in play; with `busy` the
+// page's thread is busy 50 ms of every 100 ms from the start.
+async function run(site, busy) {
+  const pulse = startPulseAudio();
+  for (let t = 0; t < 50 && !fs.existsSync(pulse.socket); t++) {
+    await sleep(100);
+  }
+  if (!fs.existsSync(pulse.socket)) {
+    pulse.stop();
+    throw new Error('no PulseAudio: the browser would play no sound');
+  }
+  process.env.PULSE_SERVER = `unix:${pulse.socket}`;
+  const { server, url } = await startServer(site);
+  const { browser, close } = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(instrument);
+    if (busy) {
+      await page.evaluateOnNewDocument(() => {
+        setInterval(() => {
+          const end = performance.now() + 50;
+          while (performance.now() < end) {
+            // busy
+          }
+        }, 100);
       });
-      const { out, missed } = await page.evaluate(latencies, gunshot(site).toString('base64'));
-      const starved = rec.starved - starvedBefore;
-      console.log(`${site}${busy ? ', page busy 50 ms of every 100 ms' : ''}: ${rec.way}, ` +
-        `base and output latency ${rec.latency.map((v) => (1000 * v).toFixed(1)).join(' + ')} ms at ${rec.rate} Hz`);
-      console.log(`  key to shot heard: median ${median(out).toFixed(0)} ms, ${out.length ? out[0].toFixed(0) : '-'}` +
-        `–${out.length ? out[out.length - 1].toFixed(0) : '-'} ms over ${out.length} shots` +
-        (process.env.RIVALSNAKE_SOUND_ALL ? ` [${out.map((v) => v.toFixed(0)).join(' ')}]` : '') +
-        (missed ? ` (${missed} not heard within 600 ms: fired in a rest after a crash, or lost in the music)` : ''));
-      if (rec.way === 'AudioWorklet') {
-        console.log(`  the worklet ran dry ${rec.dropouts - dropoutsBefore} times while the keys were pressed, ` +
-          `lacking ${starved} frames (${rec.dropouts} times, ${rec.starved} frames since the sound started); ` +
-          `it keeps ${rec.queued} frames queued at the end`);
-      }
-      await context.close();
     }
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.calledRun === true, { timeout: 30000 });
+    await showAtNaturalSize(page);
+    await sleep(1500);
+    await page.evaluate(() => rivalsnakeSound.startRoute());
+    await page.keyboard.press('Enter');
+    await sleep(1500);
+    const [starvedBefore, dropoutsBefore] = await page.evaluate(() => [rivalsnakeSound.starved,
+      rivalsnakeSound.dropouts]);
+    for (let k = 0; k < 20; k++) {
+      await page.keyboard.press('Space');
+      await sleep(450);
+    }
+    await sleep(800);
+    const rec = await page.evaluate(() => {
+      const r = window.rivalsnakeSound;
+      return { starved: r.starved, dropouts: r.dropouts, way: r.way,
+               queued: Module.SDL2.feed ? Module.SDL2.feed.target : null,
+               latency: r.context && [r.context.baseLatency, r.context.outputLatency],
+               rate: r.context && r.context.sampleRate };
+    });
+    const { out, missed } = await page.evaluate(latencies, gunshot(site).toString('base64'));
+    console.log(`${site}${busy ? ', page busy 50 ms of every 100 ms' : ''}: ${rec.way}, ` +
+      `base and output latency ${rec.latency.map((v) => (1000 * v).toFixed(1)).join(' + ')} ms at ${rec.rate} Hz`);
+    console.log(`  key to shot heard: median ${median(out).toFixed(0)} ms, ${out.length ? out[0].toFixed(0) : '-'}` +
+      `–${out.length ? out[out.length - 1].toFixed(0) : '-'} ms over ${out.length} shots` +
+      (process.env.RIVALSNAKE_SOUND_ALL ? ` [${out.map((v) => v.toFixed(0)).join(' ')}]` : '') +
+      (missed ? ` (${missed} not heard within 600 ms: fired in a rest after a crash, or lost in the music)` : ''));
+    if (rec.way === 'AudioWorklet') {
+      console.log(`  the worklet ran dry ${rec.dropouts - dropoutsBefore} times while the keys were pressed, ` +
+        `lacking ${rec.starved - starvedBefore} frames (${rec.dropouts} times, ${rec.starved} frames since the ` +
+        `sound started); it keeps ${rec.queued} frames queued at the end`);
+    }
+  } finally {
+    await close();
+    server.close();
+    pulse.stop();
   }
-} finally {
-  await close();
-  for (const s of servers) {
-    s.close();
-  }
-  pulse.stop();
+}
+
+for (const site of sites) {
+  await run(site, false);
+  await run(site, true);
 }

@@ -317,10 +317,17 @@ async function scaling() {
   await page.close();
 }
 
-// Where the picture and the legend lie, in CSS pixels of the page.
+// Where the picture and the legend lie, in CSS pixels of the page: the
+// legend's box wide and tall enough for all it holds (the sound line too,
+// shown or not).
 const layoutOf = (page) => peek(page, `(() => {
   const c = document.getElementById('canvas').getBoundingClientRect();
-  const l = document.getElementById('below').getBoundingClientRect();
+  const below = document.getElementById('below');
+  const parts = [below, ...below.querySelectorAll('li, p')].map((e) => e.getBoundingClientRect())
+    .filter((r) => r.width > 0);
+  const x0 = Math.min(...parts.map((r) => r.left)), y0 = Math.min(...parts.map((r) => r.top));
+  const l = { x: x0, y: y0, width: Math.max(...parts.map((r) => r.right)) - x0,
+              height: Math.max(...parts.map((r) => r.bottom)) - y0 };
   const q = document.getElementById('quit').getBoundingClientRect();
   return { x: c.x, y: c.y, width: c.width, height: c.height,
            rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
