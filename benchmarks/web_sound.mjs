@@ -30,12 +30,12 @@ function instrument() {
   window.rivalsnakeSound = rec;
   // The first channel of each piece of sound, with the context time it
   // plays at.
-  const keep = (data, channels, at) => {
+  const keep = (data, channels, at, made = performance.now()) => {
     const left = new Float32Array(data.length / channels);
     for (let i = 0; i < left.length; i++) {
       left[i] = data[i * channels];
     }
-    rec.pieces.push({ time: at, left });
+    rec.pieces.push({ time: at, left, made });
   };
   const Original = window.AudioContext;
   window.AudioContext = class extends Original {
@@ -46,7 +46,8 @@ function instrument() {
       const stamp = () => {
         if (ctx.state === 'running') {
           const ts = ctx.getOutputTimestamp();
-          rec.stamps.push({ context: ts.contextTime, performance: ts.performanceTime });
+          rec.stamps.push({ context: ts.contextTime, performance: ts.performanceTime,
+                            behind: ctx.currentTime - ts.contextTime });
         }
       };
       setInterval(stamp, 200);
@@ -81,7 +82,7 @@ function instrument() {
         const send = this.port.postMessage.bind(this.port);
         this.port.postMessage = (data, transfer) => {
           if (data instanceof Float32Array) {
-            chunks.push({ from: posted, data: Float32Array.from(data) });
+            chunks.push({ from: posted, data: Float32Array.from(data), at: performance.now() });
             posted += data.length / channels;
           }
           return send(data, transfer);
@@ -98,7 +99,7 @@ function instrument() {
           while (chunks.length && chunks[0].from + chunks[0].data.length / channels <= d.consumed) {
             const c = chunks.shift();
             const end = d.time + 128 / ctx.sampleRate;
-            keep(c.data, channels, end - (d.consumed - c.from) / ctx.sampleRate);
+            keep(c.data, channels, end - (d.consumed - c.from) / ctx.sampleRate, c.at);
           }
         });
       }
@@ -164,6 +165,7 @@ function latencies(shotBase64) {
     const t = whole.subarray(lead, lead + 1024);
     const tt = Math.sqrt(t.reduce((a, v) => a + v * v, 0));
     const out = [];
+    const made = [];
     let missed = 0;
     for (const key of rec.keys) {
       // The pieces heard from the key to 600 ms after it, joined.
@@ -199,11 +201,16 @@ function latencies(shotBase64) {
       }
       if (best > 0.6) {
         out.push(heard(near[0].time + bestAt / rate) - key);
+        let k = 0;
+        for (let at = near[0].left.length; at <= bestAt; at += near[k].left.length) {
+          k++;
+        }
+        made.push(near[k].made - key);
       } else {
         missed++;
       }
     }
-    return { out: out.sort((a, b) => a - b), missed };
+    return { out: out.sort((a, b) => a - b), missed, made: made.sort((a, b) => a - b) };
   });
 }
 
@@ -282,15 +289,18 @@ async function run(site, busy) {
       return { starved: r.starved, dropouts: r.dropouts, way: r.way,
                queued: Module.SDL2.feed ? Module.SDL2.feed.target : null,
                latency: r.context && [r.context.baseLatency, r.context.outputLatency],
+               behind: r.stamps.map((t) => t.behind).sort((a, b) => a - b)[r.stamps.length >> 1],
                rate: r.context && r.context.sampleRate };
     });
-    const { out, missed } = await page.evaluate(latencies, gunshot(site).toString('base64'));
+    const { out, missed, made } = await page.evaluate(latencies, gunshot(site).toString('base64'));
     console.log(`${site}${busy ? ', page busy 50 ms of every 100 ms' : ''}: ${rec.way}, ` +
-      `base and output latency ${rec.latency.map((v) => (1000 * v).toFixed(1)).join(' + ')} ms at ${rec.rate} Hz`);
+      `base and output latency ${rec.latency.map((v) => (1000 * v).toFixed(1)).join(' + ')} ms at ${rec.rate} Hz; ` +
+      `what plays is heard ${(1000 * rec.behind).toFixed(0)} ms after it is rendered (median)`);
     console.log(`  key to shot heard: median ${median(out).toFixed(0)} ms, ${out.length ? out[0].toFixed(0) : '-'}` +
       `–${out.length ? out[out.length - 1].toFixed(0) : '-'} ms over ${out.length} shots` +
       (process.env.RIVALSNAKE_SOUND_ALL ? ` [${out.map((v) => v.toFixed(0)).join(' ')}]` : '') +
       (missed ? ` (${missed} not heard within 600 ms: fired in a rest after a crash, or lost in the music)` : ''));
+    console.log(`  of which from the key to the mixing of the shot's first piece: median ${median(made).toFixed(0)} ms`);
     if (rec.way === 'AudioWorklet') {
       console.log(`  the worklet ran dry ${rec.dropouts - dropoutsBefore} times while the keys were pressed, ` +
         `lacking ${rec.starved - starvedBefore} frames (${rec.dropouts} times, ${rec.starved} frames since the ` +
