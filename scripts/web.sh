@@ -6,9 +6,10 @@
 #
 #   scripts/web.sh            build
 #   scripts/web.sh --test     build, then run the browser smoke test
-#   scripts/web.sh --bench    build, then measure the pace in headless Chromium,
-#                             the download, the slow-link start and Lighthouse's
-#                             scores (benchmarks/web_delivery.mjs)
+#   scripts/web.sh --bench    build, then measure the pace and the sound's
+#                             delay in headless Chromium, the download, the
+#                             slow-link start and Lighthouse's scores
+#                             (benchmarks/web_delivery.mjs)
 #   ... --host-build DIR      the desktop build whose assets and game are used
 #                             (the test command's build-test, say) instead of
 #                             one of its own in build-web/build/host
@@ -209,6 +210,7 @@ case "$mode" in
   --bench)
     setup_puppeteer
     node "$top/benchmarks/web_pace.mjs" "$out"
+    node "$top/benchmarks/web_sound.mjs" "$out"
     setup_lighthouse
     node "$top/benchmarks/web_delivery.mjs" "$out"
     ;;

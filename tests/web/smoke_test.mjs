@@ -356,40 +356,239 @@ async function changedFramesMatchWholeOnes() {
 }
 
 // The canvas at the largest whole step that fits, crisp; below its own size
-// shrunk smoothly; the same shape always.
+// shrunk smoothly; the same shape always. At 3840 x 2160 the legend beside
+// the picture leaves room for 4 x.
 async function scaling() {
   const page = await startedTitle({ width: 1280, height: 800 });
   const nativeTitle = await nativePicture('title');
   const size = () => peek(page, `(() => { const c = document.getElementById('canvas');
     const r = c.getBoundingClientRect();
     return { width: r.width, height: r.height, rendering: getComputedStyle(c).imageRendering }; })()`);
-  for (const [width, height, step] of [[1280, 800, 1], [3840, 2160, 3], [1600, 1200, 2], [500, 420, 0]]) {
-    await page.setViewport({ width, height });
-    await sleep(100);
-    const shown = await size();
-    const crisp = shown.rendering === 'pixelated';
-    const ok = step > 0 ? shown.width === 700 * step && shown.height === 530 * step && crisp
-      : shown.width < 700 && !crisp && Math.abs(shown.width / shown.height - WIDTH / HEIGHT) < 0.01;
-    check(`a ${width} x ${height} window shows the picture ${step > 0 ? `at ${step} x, crisp` : 'shrunk smoothly'}`,
-      ok, `${shown.width} x ${shown.height}, image-rendering ${shown.rendering}`);
-    if (step === 3) {
-      // Every pixel of the picture a 3 x 3 block of the desktop's colour.
-      const big = await canvasPicture(page);
-      let blocks = 0;
-      for (let y = 0; y < HEIGHT; y += 7) {
-        for (let x = 0; x < WIDTH; x += 7) {
-          const want = pixel(nativeTitle, x, y);
-          let same = true;
-          for (let k = 0; k < 9 && same; k++) {
-            const got = pixel(big, 3 * x + (k % 3), 3 * y + Math.floor(k / 3));
-            same = got.every((v, c) => Math.abs(v - want[c]) <= 24);
-          }
-          blocks += same ? 0 : 1;
+  // Every pixel of the picture a step x step block of the desktop's colour,
+  // but for the blocks this counts.
+  const blocksDiffering = (big, step) => {
+    let blocks = 0;
+    for (let y = 0; y < HEIGHT; y += 7) {
+      for (let x = 0; x < WIDTH; x += 7) {
+        const want = pixel(nativeTitle, x, y);
+        let same = true;
+        for (let k = 0; k < step * step && same; k++) {
+          const got = pixel(big, step * x + (k % step), step * y + Math.floor(k / step));
+          same = got.every((v, c) => Math.abs(v - want[c]) <= 24);
         }
+        blocks += same ? 0 : 1;
       }
-      check('at 3 x every pixel of the title is a sharp 3 x 3 block', blocks < 60, `${blocks} blocks differ`);
+    }
+    return blocks;
+  };
+  for (const [width, height, step] of [[1280, 800, 1], [3840, 2160, 4], [1600, 1200, 2], [500, 420, 0]]) {
+    await page.setViewport({ width, height });
+    const fits = (shown) => (step > 0
+      ? shown.width === 700 * step && shown.height === 530 * step && shown.rendering === 'pixelated'
+      : shown.width < 700 && shown.rendering !== 'pixelated' &&
+        Math.abs(shown.width / shown.height - WIDTH / HEIGHT) < 0.01);
+    // The page fits the picture to the new window, and the game draws it
+    // again at the new size, each in its own time: both are waited for.
+    let shown = await size();
+    for (const end = Date.now() + 3000; !fits(shown) && Date.now() < end; shown = await size()) {
+      await sleep(50);
+    }
+    check(`a ${width} x ${height} window shows the picture ${step > 0 ? `at ${step} x, crisp` : 'shrunk smoothly'}`,
+      fits(shown), `${shown.width} x ${shown.height}, image-rendering ${shown.rendering}`);
+    if (step === 4) {
+      const big = await waitForPicture(page, (p) => blocksDiffering(p, 4) < 60, 3000);
+      const blocks = blocksDiffering(big, 4);
+      check('at 4 x every pixel of the title is a sharp 4 x 4 block', blocks < 60, `${blocks} blocks differ`);
     }
   }
+  await page.close();
+}
+
+// Where the picture and the legend lie, in CSS pixels of the page: the
+// legend's box wide and tall enough for all it holds (the sound line too,
+// shown or not).
+const layoutOf = (page) => peek(page, `(() => {
+  const c = document.getElementById('canvas').getBoundingClientRect();
+  const below = document.getElementById('below');
+  const parts = [below, ...below.querySelectorAll('li, p')].map((e) => e.getBoundingClientRect())
+    .filter((r) => r.width > 0);
+  const x0 = Math.min(...parts.map((r) => r.left)), y0 = Math.min(...parts.map((r) => r.top));
+  const l = { x: x0, y: y0, width: Math.max(...parts.map((r) => r.right)) - x0,
+              height: Math.max(...parts.map((r) => r.bottom)) - y0 };
+  const q = document.getElementById('quit').getBoundingClientRect();
+  return { x: c.x, y: c.y, width: c.width, height: c.height,
+           rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
+           legend: { x: l.x, y: l.y, width: l.width, height: l.height },
+           quit: { x: q.x + q.width / 2, y: q.y + q.height / 2, shown: q.width > 0 },
+           ratio: window.devicePixelRatio, page: [innerWidth, innerHeight],
+           scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] }; })()`);
+const inside = (box, [width, height]) => box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.01 &&
+  box.y + box.height <= height + 0.01;
+const apart = (a, b) => a.x + a.width <= b.x + 0.01 || b.x + b.width <= a.x + 0.01 ||
+  a.y + a.height <= b.y + 0.01 || b.y + b.height <= a.y + 0.01;
+const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+
+// At every window size the picture and the legend (with the sound line the
+// page shows before any key) lie inside the window, apart; where a whole
+// step of device pixels fits, the picture is the largest such step, crisp,
+// on whole device pixels; full screen at 1920 x 1080 it is 2 x, the legend
+// beside it.
+async function fitsEveryWindow() {
+  const page = await startedTitle({ width: 800, height: 600 });
+  const cases = [
+    [500, 420, 1, 0], [600, 480, 1, 0], [800, 500, 1, 0], [1280, 560, 1, 1],
+    [1280, 800, 1.25, 1], [1280, 800, 1.5, 2], [1920, 1080, 1, 2],
+  ];
+  const words = await peek(page, "document.getElementById('keys').innerText + ' ' + " +
+    "document.getElementById('sound').textContent.replace(/\\s+/g, ' ')");
+  check('on a keyboard the legend says SPACE shoot, as the title does, and the sound line click or key',
+    /SPACE\s+shoot/.test(words) && !/\bfire\b|\btap\b/i.test(words) &&
+      /click the game or press a key to hear it/.test(words), JSON.stringify(words));
+  for (const [width, height, ratio, step] of cases) {
+    // An emulated change of the ratio alone tells the page nothing (a real
+    // one does), so the window changes size with it.
+    await page.setViewport({ width: width - 1, height, deviceScaleFactor: ratio });
+    await sleep(50);
+    await page.setViewport({ width, height, deviceScaleFactor: ratio });
+    await sleep(150);
+    const box = await layoutOf(page);
+    const device = box.width * ratio / WIDTH;
+    const crisp = box.rendering === 'pixelated';
+    const stepOk = step === 0 ? !crisp || whole(device)
+      : whole(device) && Math.round(device) === step && whole(box.height * ratio / HEIGHT * step) &&
+        crisp && whole(box.x * ratio) && whole(box.y * ratio);
+    check(`${width} x ${height} at ratio ${ratio}: picture and legend inside the window` +
+      (step > 0 ? `, ${step} device pixels a game pixel, crisp` : ''),
+    inside(box, box.page) && inside(box.legend, box.page) && apart(box, box.legend) && stepOk &&
+      box.scroll[0] <= width && box.scroll[1] <= height,
+    `picture ${box.width} x ${box.height} at ${box.x}, ${box.y} (${device.toFixed(3)} device pixels a game ` +
+      `pixel, ${box.rendering}), legend ${JSON.stringify(box.legend)}`);
+  }
+  // At 720 x 560 the legend below or beside leaves room for less than 1 x;
+  // once the game has started it folds away for the whole step.
+  await page.setViewport({ width: 720, height: 560 });
+  await sleep(150);
+  const title = await layoutOf(page);
+  await page.keyboard.press('Enter');
+  await sleep(300);
+  const play = await layoutOf(page);
+  const folded = await peek(page, "getComputedStyle(document.getElementById('below')).visibility === 'hidden'");
+  check('at 720 x 560 the legend folds away in play for the 1 x step',
+    title.width < WIDTH && play.width === WIDTH && play.height === HEIGHT && play.rendering === 'pixelated' &&
+      inside(play, play.page) && folded,
+    `${title.width} x ${title.height} on the title, ${play.width} x ${play.height} in play, legend ` +
+      `${folded ? 'folded' : 'shown'}`);
+  await page.close();
+}
+
+// A phone in landscape: the picture has the same size and place when the
+// browser's bars go (the window taller) and come back; in portrait it is as
+// wide as the screen, the touch hints below it. The page's words are a touch
+// screen's.
+async function phoneLayout() {
+  const phoneAt = async (width, height) => {
+    const page = await freshPage();
+    await page.emulate({
+      viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+    });
+    await page.goto(url);
+    await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
+    await waitFor(page, "document.getElementById('notice').hidden", 10000);
+    return page;
+  };
+  const where = (b) => `${b.width} x ${b.height} at ${b.x}, ${b.y}`;
+  for (const [width, height] of [[640, 360], [844, 390], [915, 412]]) {
+    const page = await phoneAt(width, height);
+    const first = await layoutOf(page);
+    const seen = [];
+    for (const h of [height + 56, height, height + 30]) {
+      await page.setViewport({ width, height: h, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+        isLandscape: true });
+      await sleep(150);
+      seen.push(await layoutOf(page));
+    }
+    const same = seen.every((b) => ['x', 'y', 'width', 'height'].every((k) => Math.abs(b[k] - first[k]) < 0.01));
+    check(`landscape ${width} x ${height}: the picture stays put as the bars move`,
+      same && inside(first, [width, height]) && inside(first.legend, [width, height]) && apart(first, first.legend),
+      `first ${where(first)}, then ${seen.map(where).join('; ')}`);
+    await page.close();
+  }
+  const page = await phoneAt(390, 844);
+  const box = await layoutOf(page);
+  check('portrait 390 x 844: the picture as wide as the screen, the touch hints below it',
+    box.width >= 389.5 && box.width <= 390 && inside(box, [390, 844]) && box.quit.shown &&
+      box.quit.y > box.y + box.height && box.quit.y < 844 && inside(box.legend, [390, 844]),
+    `${where(box)}, quit at ${box.quit.x}, ${box.quit.y}`);
+  // The sound line's words whether it shows or not (the sound may run).
+  const words = await peek(page, "document.getElementById('touch-keys').innerText + ' ' + " +
+    "document.getElementById('sound').textContent.replace(/\\s+/g, ' ')");
+  check('on a touch screen the page says tap, and shoot as the title does',
+    /tap the game to hear it/.test(words) && /tap: start, then shoot/.test(words) &&
+      !/click|press a key|\bfire\b/i.test(words), JSON.stringify(words));
+  await page.close();
+}
+
+// While the tab is hidden the game's clock stands still: the snake's head is
+// on the same cell in the last frame before the tab is hidden and the first
+// after it is shown again, and the steps after that come at the usual pace,
+// none crowded in. Each frame's head is read at its flip: left alone, the
+// snake goes down the field's third column.
+async function hiddenClock() {
+  const page = await freshPage();
+  await page.evaluateOnNewDocument(() => {
+    const heads = [];
+    window.rivalsnakeHeads = heads;
+    const px = new Uint8Array(4);
+    const original = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      const gl = window.Module && Module.ctx;
+      if (gl) {
+        let row = -1;
+        for (let r = 0; r < 20; r++) {
+          gl.readPixels(100, 530 - 1 - (90 + 20 * r), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+          if (px[0] > 200 && px[1] > 150 && px[1] < 230 && px[2] < 90) {
+            row = r;
+          }
+        }
+        heads.push({ t: performance.now(), row, hidden: document.hidden });
+      }
+      return original(callback);
+    };
+    window.rivalsnakeShown = [];
+    document.addEventListener('visibilitychange', () => {
+      window.rivalsnakeShown.push({ t: performance.now(), hidden: document.hidden });
+    });
+  });
+  await page.goto(url);
+  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
+  await waitFor(page, "document.getElementById('notice').hidden", 10000);
+  await sleep(1000);
+  const startedAt = await peek(page, 'performance.now()');
+  await page.keyboard.press('Enter');
+  // Hidden once the head is a few cells down, for 3 s: time for the snake
+  // to reach the wall had its clock run on.
+  await waitFor(page, `window.rivalsnakeHeads.some((h) => h.t > ${startedAt + 1000} && h.row >= 3)`, 8000);
+  const other = await page.browserContext().newPage();
+  await other.bringToFront();
+  await waitFor(page, 'document.hidden', 5000);
+  await sleep(3000);
+  await page.bringToFront();
+  await waitFor(page, '!document.hidden', 5000);
+  await sleep(1200);
+  const { heads, shown } = await peek(page, '({ heads: window.rivalsnakeHeads, shown: window.rivalsnakeShown })');
+  const hidAt = shown.find((e) => e.hidden);
+  const backAt = shown.find((e) => !e.hidden && hidAt && e.t > hidAt.t);
+  const before = heads.filter((h) => hidAt && h.t < hidAt.t).pop();
+  const after = heads.filter((h) => backAt && h.t > backAt.t);
+  const second = after.filter((h) => h.t < after[0]?.t + 1000);
+  const steps = second.length ? second[second.length - 1].row - after[0].row : NaN;
+  check('a hidden tab\'s game stands still: the head on the same cell before hiding and after showing',
+    before && after.length > 0 && before.row >= 0 && after[0].row === before.row,
+    `row ${before?.row} before hiding, ${after[0]?.row} after showing`);
+  check('after showing the snake steps at its pace, nothing crowded in', steps >= 4 && steps <= 8,
+    `${steps} rows in the second after showing`);
+  await other.close();
   await page.close();
 }
 
@@ -440,7 +639,8 @@ async function phone(width, height) {
              page: document.documentElement.scrollWidth }; })()`);
   check(`${name}: the canvas fits the screen and the touch controls show`,
     box.x >= 0 && box.x + box.width <= width && box.y >= 0 && box.y + box.height <= height &&
-    box.quit && box.keys === 0 && box.qy > box.y + box.height && box.qy < height && box.page <= width,
+    box.quit && box.keys === 0 && (box.qy > box.y + box.height || box.qx > box.x + box.width) &&
+    box.qy < height && box.qx < width && box.page <= width,
     JSON.stringify(box));
   const cx = box.x + box.width / 2;
   const cy = box.y + box.height / 2;
@@ -919,6 +1119,9 @@ try {
     await changedFramesMatchWholeOnes();
     await scaling();
     await progressCountsEveryFile();
+    await fitsEveryWindow();
+    await phoneLayout();
+    await hiddenClock();
     await phone(390, 844);
     await phone(844, 390);
   })()]);
