@@ -15,9 +15,8 @@
 // before the frame is shown, the pixel of the cell the snake's head goes to
 // next is read back: when it turns yellow the head is there, and at the end of
 // each leg of its round the page presses the next arrow on the canvas.
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import {
   canvasPicture,
@@ -27,6 +26,7 @@ import {
   sleep,
   startServer,
 } from '../tests/web/browser.mjs';
+import { startPulseAudio } from './private_pulse.mjs';
 
 const [site, secondsArg] = process.argv.slice(2);
 if (!site) {
@@ -137,27 +137,10 @@ function cpuTicksOfTree(root) {
   return sum;
 }
 
-// A private PulseAudio with a null sink, so the browser plays its sound as on
-// a machine with a sound card (left out when pulseaudio is not installed).
-function startPulseAudio() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rivalsnake-pulse-'));
-  const socket = path.join(dir, 'native');
-  const daemon = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--disallow-exit',
-    '-L', 'module-null-sink sink_name=bench', '-L', `module-native-protocol-unix socket=${socket} auth-anonymous=1`],
-  { env: { ...process.env, XDG_RUNTIME_DIR: dir, HOME: dir }, stdio: 'ignore' });
-  daemon.on('error', () => {});
-  const stop = () => {
-    daemon.kill();
-    fs.rmSync(dir, { recursive: true, force: true });
-  };
-  return { socket, stop };
-}
-
+// The browser's sound goes to a private PulseAudio with a null sink, as to a
+// sound card (left out when pulseaudio is not installed).
 const pulse = startPulseAudio();
-for (let t = 0; t < 50 && !fs.existsSync(pulse.socket); t++) {
-  await sleep(100);
-}
-const sound = fs.existsSync(pulse.socket);
+const sound = await pulse.ready();
 if (sound) {
   process.env.PULSE_SERVER = `unix:${pulse.socket}`;
 }

@@ -13,10 +13,9 @@
 // when the sound leaves the speakers. The shot is found in the recording by
 // its own waveform (the game's gunshot, taken from its .data file), where
 // it matches best in the 600 ms after the key.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
+import { startPulseAudio } from './private_pulse.mjs';
 import { launchChromium, showAtNaturalSize, sleep, startServer } from '../tests/web/browser.mjs';
 
 const sites = process.argv.slice(2);
@@ -225,19 +224,6 @@ function gunshot(site) {
   return fs.readFileSync(path.join(site, 'rivalsnake.data')).subarray(Number(m[1]), Number(m[2]));
 }
 
-function startPulseAudio() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rivalsnake-pulse-'));
-  const socket = path.join(dir, 'native');
-  const daemon = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--disallow-exit',
-    '-L', 'module-null-sink sink_name=bench', '-L', `module-native-protocol-unix socket=${socket} auth-anonymous=1`],
-  { env: { ...process.env, XDG_RUNTIME_DIR: dir, HOME: dir }, stdio: 'ignore' });
-  daemon.on('error', () => {});
-  const stop = () => {
-    daemon.kill();
-    fs.rmSync(dir, { recursive: true, force: true });
-  };
-  return { socket, stop };
-}
 
 // Each run in a browser and a sound server of its own: a stream that ran dry
 // may leave the server keeping a longer one for the rest of its life.
@@ -247,10 +233,7 @@ const median = (v) => (v.length ? v[Math.floor(v.length / 2)] : NaN);
 // page's thread is busy 50 ms of every 100 ms from the start.
 async function run(site, busy) {
   const pulse = startPulseAudio();
-  for (let t = 0; t < 50 && !fs.existsSync(pulse.socket); t++) {
-    await sleep(100);
-  }
-  if (!fs.existsSync(pulse.socket)) {
+  if (!(await pulse.ready())) {
     pulse.stop();
     throw new Error('no PulseAudio: the browser would play no sound');
   }

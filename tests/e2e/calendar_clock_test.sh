@@ -50,7 +50,19 @@ ticks_per_second=$(getconf CLK_TCK)
 now() { date +%s.%N; }
 since() { echo "$(now) $1" | awk '{ printf "%.2f", $1 - $2 }'; }
 
-# The game's process: the wrapper under `timeout` has become the game.
+# A game started with the clock true, its title waited for and ENTER
+# pressed; `game` is its process (the wrapper under `timeout` has become the
+# game).
+start_and_press_enter() {
+  set_clock "+0"
+  start_game
+  wait_window
+  find_game
+  game=$GAME_PROCESS
+  wait_picture "$SCRATCH/title.png" 10 expect_title
+  key Return
+}
+
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # The snake runs down the column of x = 100, the cells' centres 20 pixels
@@ -160,13 +172,7 @@ in_rest() {
   note "clock at $offset in a rest: the next life began $(since "$t0") s after the crash was seen"
 }
 
-set_clock "+0"
-start_game
-wait_window
-find_game
-game=$GAME_PROCESS
-wait_picture "$SCRATCH/title.png" 10 expect_title
-key Return
+start_and_press_enter
 
 # Each life: a step in play, a step in its rest. The offsets are where the
 # clock stands after each step, from the true time.
@@ -201,13 +207,7 @@ wait_exit 4
 expect_status 0
 
 # In play ESC quits at once, the clock a day ahead.
-set_clock "+0"
-start_game
-wait_window
-find_game
-game=$GAME_PROCESS
-wait_picture "$SCRATCH/title.png" 10 expect_title
-key Return
+start_and_press_enter
 wait_picture "$SCRATCH/play.png" 5 expect_play
 set_clock "+1d"
 sleep 0.5

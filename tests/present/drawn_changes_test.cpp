@@ -84,18 +84,7 @@ Scenario pastLevelTen() {
   s.seed = 4;
   s.tap(0.3, keyEnter);
   s.quitAt = 12.0;
-  s.onStart = [](GameState &g, const PassView &) {
-    g.stats.level = 10;
-    g.stats.lives = 1;
-    g.stats.length = 21;
-    for (int i = 0; i <= 10; ++i) {
-      g.snake[i] = {cellX(2), cellY(10 - i), i == 0 ? headingDown : 0};
-    }
-    for (int i = 11; i < 21; ++i) {
-      g.snake[i] = {cellX(3), cellY(i - 11), 0};
-    }
-    putFood(g, 2, 12);
-  };
+  s.onStart = [](GameState &g, const PassView &) { putMealBeforeLevelEleven(g); };
   return c;
 }
 

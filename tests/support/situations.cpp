@@ -4,6 +4,19 @@
 
 void putFood(GameState &g, int col, int row) { g.food = {1, row, col, cellX(col), cellY(row), 0}; }
 
+void putMealBeforeLevelEleven(GameState &g) {
+  g.stats.level = 10;
+  g.stats.lives = 1;
+  g.stats.length = 21;
+  for (int i = 0; i <= 10; ++i) {
+    g.snake[i] = {cellX(2), cellY(10 - i), i == 0 ? headingDown : 0};
+  }
+  for (int i = 11; i < 21; ++i) {
+    g.snake[i] = {cellX(3), cellY(i - 11), 0};
+  }
+  putFood(g, 2, 12);
+}
+
 void holdPlayer(GameState &g) { g.nextPlayerMove = INT32_MAX; }
 
 void putRival(GameState &g, int heading, std::initializer_list<Point> cells) {

@@ -26,6 +26,11 @@ struct HeadPath {
 // The food on a cell.
 void putFood(GameState &g, int col, int row);
 
+// Level 10 with one life left: a snake of 21 parts, its head on column 2,
+// row 10, going down, its body up column 2 and back down column 3, and the
+// food two cells below the head. The meal starts level 11.
+void putMealBeforeLevelEleven(GameState &g);
+
 // The player's snake never steps again.
 void holdPlayer(GameState &g);
 
