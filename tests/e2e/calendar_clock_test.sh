@@ -46,7 +46,6 @@ set_clock() {
   mv "$CLOCK_FILE.new" "$CLOCK_FILE"
 }
 
-ticks_per_second=$(getconf CLK_TCK)
 now() { date +%s.%N; }
 since() { echo "$(now) $1" | awk '{ printf "%.2f", $1 - $2 }'; }
 
@@ -146,7 +145,7 @@ in_play() {
   fi
   echo "$rate" | awk '{ exit !($1 >= 3 && $1 <= 11) }' ||
     fail "clock at $offset in play: the snake stepped $rate times a second, not about 6.7"
-  [ $((cpu1 - cpu0)) -le $((ticks_per_second / 2)) ] ||
+  [ $((cpu1 - cpu0)) -le $((TICKS_PER_SECOND / 2)) ] ||
     fail "clock at $offset in play: $((cpu1 - cpu0)) CPU ticks in a second"
 }
 
@@ -194,14 +193,12 @@ set_clock "+30h"
 cover_and_uncover
 sleep 2.5
 set_clock "+54h"
-cpu0=$(cpu_ticks "$game")
-sleep 3
-cpu1=$(cpu_ticks "$game")
+used=$(ticks_over "$game" 3)
 shot "$SCRATCH/game-over-later.png"
 is_game_over "$SCRATCH/game-over-later.png" || fail "the game-over screen did not stay"
-note "game over, back an hour and forward a day: $((cpu1 - cpu0)) CPU ticks in 3 s"
-[ $((cpu1 - cpu0)) -le $((3 * ticks_per_second / 2)) ] ||
-  fail "game over: $((cpu1 - cpu0)) CPU ticks in 3 s after the clock stepped"
+note "game over, back an hour and forward a day: $used CPU ticks in 3 s"
+[ "$used" -le $((3 * TICKS_PER_SECOND / 2)) ] ||
+  fail "game over: $used CPU ticks in 3 s after the clock stepped"
 key Escape
 wait_exit 4
 expect_status 0

@@ -300,8 +300,19 @@ game_child_known() {
 }
 find_game() { wait_for 5 "cannot find the game's process under $GAME_PID" game_child_known; }
 
-# CPU ticks of a process, all its threads, user and system.
+# CPU ticks of a process, all its threads, user and system, and how many
+# make a second.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# shellcheck disable=SC2034 # read by the tests
+TICKS_PER_SECOND=$(getconf CLK_TCK)
+
+# ticks_over PID SECONDS: the ticks PID uses in the next SECONDS.
+ticks_over() {
+  local before
+  before=$(cpu_ticks "$1")
+  sleep "$2"
+  echo $(($(cpu_ticks "$1") - before))
+}
 game_ended() { ! game_running; }
 
 expect_running() {

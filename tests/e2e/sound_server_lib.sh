@@ -26,17 +26,6 @@ sound_server_cleanup() {
 }
 trap sound_server_cleanup EXIT
 
-# shellcheck disable=SC2034 # read by the tests that source this file
-TICKS_PER_SECOND=$(getconf CLK_TCK)
-
-# ticks_over PID SECONDS: the ticks PID uses in the next SECONDS.
-ticks_over() {
-  local before
-  before=$(cpu_ticks "$1")
-  sleep "$2"
-  echo $(($(cpu_ticks "$1") - before))
-}
-
 # The game's streams on the server: its sink inputs, by count.
 streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
 

@@ -67,11 +67,7 @@ Scenario aVolleyAtTheRival() {
   }
   s.hold(1.0, 1.2, keyRight);
   s.quitAt = 22.0;
-  s.onStart = [](GameState &g, const PassView &) {
-    g.stats.lives = 2;
-    putFood(g, 2, 4);
-    putRival(g, headingUp, {{300, 250}, {300, 270}, {300, 290}, {300, 310}, {300, 330}});
-  };
+  s.onStart = [](GameState &g, const PassView &) { putMealAndARivalAhead(g); };
   return c;
 }
 

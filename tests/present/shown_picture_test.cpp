@@ -74,11 +74,7 @@ Scenario fromTheTitle() {
   s.tap(0.5, keyEnter).tap(1.2, keySpace).tap(1.6, keySpace).tap(2.0, keySpace);
   s.hold(1.0, 1.2, keyRight);
   s.quitAt = 20.0;
-  s.onStart = [](GameState &g, const PassView &) {
-    g.stats.lives = 2;
-    putFood(g, 2, 4);
-    putRival(g, headingUp, {{300, 250}, {300, 270}, {300, 290}, {300, 310}, {300, 330}});
-  };
+  s.onStart = [](GameState &g, const PassView &) { putMealAndARivalAhead(g); };
   return c;
 }
 

@@ -4,6 +4,12 @@
 
 void putFood(GameState &g, int col, int row) { g.food = {1, row, col, cellX(col), cellY(row), 0}; }
 
+void putMealAndARivalAhead(GameState &g) {
+  g.stats.lives = 2;
+  putFood(g, 2, 4);
+  putRival(g, headingUp, {{300, 250}, {300, 270}, {300, 290}, {300, 310}, {300, 330}});
+}
+
 void putMealBeforeLevelEleven(GameState &g) {
   g.stats.level = 10;
   g.stats.lives = 1;

@@ -26,6 +26,10 @@ struct HeadPath {
 // The food on a cell.
 void putFood(GameState &g, int col, int row);
 
+// Two lives left, the food two cells below the snake's start, and a rival
+// in play going up the middle of the field.
+void putMealAndARivalAhead(GameState &g);
+
 // Level 10 with one life left: a snake of 21 parts, its head on column 2,
 // row 10, going down, its body up column 2 and back down column 3, and the
 // food two cells below the head. The meal starts level 11.

@@ -481,25 +481,28 @@ async function fitsEveryWindow() {
   await page.close();
 }
 
+// A page on an emulated phone's screen of width x height, touch and all,
+// once the game runs and the loading notice is gone.
+async function phonePage(width, height) {
+  const page = await freshPage();
+  await page.emulate({
+    viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+  });
+  await page.goto(url);
+  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
+  await waitFor(page, "document.getElementById('notice').hidden", 10000);
+  return page;
+}
+
 // A phone in landscape: the picture has the same size and place when the
 // browser's bars go (the window taller) and come back; in portrait it is as
 // wide as the screen, the touch hints below it. The page's words are a touch
 // screen's.
 async function phoneLayout() {
-  const phoneAt = async (width, height) => {
-    const page = await freshPage();
-    await page.emulate({
-      viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height },
-      userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
-    });
-    await page.goto(url);
-    await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
-    await waitFor(page, "document.getElementById('notice').hidden", 10000);
-    return page;
-  };
   const where = (b) => `${b.width} x ${b.height} at ${b.x}, ${b.y}`;
   for (const [width, height] of [[640, 360], [844, 390], [915, 412]]) {
-    const page = await phoneAt(width, height);
+    const page = await phonePage(width, height);
     const first = await layoutOf(page);
     const seen = [];
     for (const h of [height + 56, height, height + 30]) {
@@ -514,7 +517,7 @@ async function phoneLayout() {
       `first ${where(first)}, then ${seen.map(where).join('; ')}`);
     await page.close();
   }
-  const page = await phoneAt(390, 844);
+  const page = await phonePage(390, 844);
   const box = await layoutOf(page);
   check('portrait 390 x 844: the picture as wide as the screen, the touch hints below it',
     box.width >= 389.5 && box.width <= 390 && inside(box, [390, 844]) && box.quit.shown &&
@@ -620,18 +623,11 @@ async function progressCountsEveryFile() {
 }
 
 // Touch alone on a phone-sized screen, portrait or landscape: a tap starts, a
-// swipe turns, a tap fires, the wall costs a life, the quit button quits; the
+// swipe turns, a tap shoots, the wall costs a life, the quit button quits; the
 // page neither scrolls nor zooms.
 async function phone(width, height) {
   const name = width < height ? 'portrait' : 'landscape';
-  const page = await freshPage();
-  await page.emulate({
-    viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
-  });
-  await page.goto(url);
-  await waitFor(page, 'window.Module && Module.calledRun === true && !!Module.ctx', 30000);
-  await waitFor(page, "document.getElementById('notice').hidden", 10000);
+  const page = await phonePage(width, height);
   const box = await peek(page, `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
     const q = document.getElementById('quit').getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height, qx: q.x + q.width / 2, qy: q.y + q.height / 2,
