@@ -16,7 +16,7 @@
 #
 # It installs the Debian packages that are missing, fetches and checks the
 # library sources (scripts/lib/sources.sh), builds SDL2, FreeType, libogg,
-# libvorbis, libjpeg-turbo and our patched Allegro as static libraries with
+# libvorbis and our patched Allegro as static libraries with
 # Debian's Emscripten, and keeps them outside the clone, keyed by what they
 # were built from, so a second run only builds the game. The assets come from
 # the desktop build's generators, run on this machine, and the smoke test
@@ -86,8 +86,8 @@ build_libraries() {
   mkdir -p "$LIB_LOGS"
   log "fetching and checking the sources"
   sources_init
-  lib_sources sdl2 freetype ogg vorbis jpeg allegro
-  DEPS="$(sources_cache)/web/deps-$(lib_key web sdl2 freetype ogg vorbis jpeg -- \
+  lib_sources sdl2 freetype ogg vorbis allegro
+  DEPS="$(sources_cache)/web/deps-$(lib_key web sdl2 freetype ogg vorbis -- \
     "$top"/scripts/patches/freetype/*.patch)"
   PREFIX="$(sources_cache)/web/allegro-$(lib_key web allegro -- <(echo "$DEPS") \
     "$top"/scripts/patches/allegro/*.patch)"
@@ -104,7 +104,7 @@ build_deps() {
   lib_sdl2 web &
   sdl=$!
   LIB_JOBS=$(((jobs + 1) / 2))
-  (lib_freetype web && lib_ogg web && lib_vorbis web && lib_jpeg web) || failed=1
+  (lib_freetype web && lib_ogg web && lib_vorbis web) || failed=1
   wait "$sdl" || failed=1
   [ "$failed" -eq 0 ]
 }

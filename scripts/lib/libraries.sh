@@ -151,28 +151,10 @@ lib_ogg() {
 lib_vorbis() { lib_cmake "$1" vorbis "${LIB_SRC[vorbis]}"; }
 
 # The plain C decoder; the SIMD one gives the same pixels and needs nasm.
+# Windows only: in the browser the browser's own decoder reads the picture
+# (src/platform/browser_picture.cpp).
 lib_jpeg() {
-  local options=(-DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF)
-  if [ "$1" = windows ]; then
-    lib_cmake windows jpeg "${LIB_SRC[jpeg]}" "${options[@]}"
-    return
-  fi
-  # The browser's is only the library: its programs are of no use there.
-  # Without them the install rules fail, so the library and its headers are
-  # put in place here.
-  local src=${LIB_SRC[jpeg]} bdir="$LIB_WORK/jpeg" log="$LIB_LOGS/jpeg.log"
-  log "building jpeg"
-  rm -rf "$bdir"
-  : >"$log"
-  # shellcheck disable=SC2046
-  run_logged "$log" emcmake cmake -S "$src" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
-    "${options[@]}" -DENABLE_STATIC=ON -DCMAKE_C_FLAGS="$(_lib_maps web)" \
-    $(_lib_wasm_sizes web SIZE_T=4 UNSIGNED_LONG=4) &&
-    run_logged "$log" cmake --build "$bdir" -j"${LIB_JOBS:-$jobs}" --target jpeg-static &&
-    run_logged "$log" mkdir -p "$LIB_PREFIX/lib" "$LIB_PREFIX/include" &&
-    run_logged "$log" cp "$bdir/libjpeg.a" "$LIB_PREFIX/lib/" &&
-    run_logged "$log" cp "$src/jpeglib.h" "$src/jerror.h" "$src/jmorecfg.h" \
-      "$bdir/jconfig.h" "$LIB_PREFIX/include/"
+  lib_cmake "$1" jpeg "${LIB_SRC[jpeg]}" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
 }
 
 # Allegro's image add-on reads PNG pictures with it on Windows, as on Debian
@@ -198,11 +180,12 @@ lib_allegro() {
     web)
       # Static, on SDL, with our patches (scripts/patches/allegro); the
       # browser's sound only; no SSE in WebAssembly; the add-ons the game
-      # does not use there left out.
+      # does not use there left out, and the image add-on without its
+      # decoders (the browser decodes the picture).
       src="$(_lib_patched allegro)" || return 1
       options+=(-DALLEGRO_SDL=ON -DWANT_WAIT_EVENT_SLEEP=ON -DSHARED=OFF -DWANT_MONOLITH=OFF
         -DWANT_ALLOW_SSE=OFF -DWANT_ALSA=OFF -DWANT_OSS=OFF -DWANT_PULSEAUDIO=OFF
-        -DWANT_IMAGE_PNG=OFF -DWANT_COLOR=OFF -DWANT_MEMFILE=OFF
+        -DWANT_IMAGE_PNG=OFF -DWANT_IMAGE_JPG=OFF -DWANT_COLOR=OFF -DWANT_MEMFILE=OFF
         -DSDL2_INCLUDE_DIR="$LIB_PREFIX/include/SDL2" -DSDL2_LIBRARY="$LIB_PREFIX/lib/libSDL2.a")
       ;;
     windows)

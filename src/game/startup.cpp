@@ -6,6 +6,7 @@
 #include "core/sound_output.h"
 #include "game/asset_loading.h"
 #include "game/event_loop.h"
+#include "platform/browser_picture.h"
 #include "platform/calendar_time.h"
 #include "platform/display_connection.h"
 #include "platform/fatal_message.h"
@@ -125,7 +126,8 @@ bool startAddons(GameState &state, bool keyboardFirst, bool &audioInstalled) {
       (!keyboardFirst && !started(al_install_keyboard(), "the keyboard")) ||
       !started(al_init_font_addon(), "the library's font add-on") ||
       !started(al_init_ttf_addon(), "the library's TrueType font add-on") ||
-      !started(al_init_image_addon(), "the library's image add-on")) {
+      !started(al_init_image_addon(), "the library's image add-on") ||
+      !started(registerBrowserPictureLoader(), "the browser's picture loader")) {
     return false;
   }
   audioInstalled = installSound();

@@ -139,6 +139,26 @@ async function nativePicture(name) {
   return decodePng(file);
 }
 
+// The title picture as the browser's own decoder gave it to the game (R, G,
+// B, A bytes kept by web/picture.js), as RGB; null if there is none.
+async function decodedTitlePicture(page) {
+  const got = await peek(
+    page,
+    `(() => { const p = Module.rivalsnakePictures && Module.rivalsnakePictures['/intro.jpg'];
+              if (!p) { return null; }
+              const rgb = new Uint8Array(3 * p.width * p.height);
+              for (let i = 0; i < p.width * p.height; i++) {
+                rgb[3 * i] = p.data[4 * i]; rgb[3 * i + 1] = p.data[4 * i + 1]; rgb[3 * i + 2] = p.data[4 * i + 2];
+              }
+              let text = '';
+              for (let i = 0; i < rgb.length; i += 0x8000) {
+                text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+              }
+              return { width: p.width, height: p.height, rgb: btoa(text) }; })()`,
+  );
+  return got && { width: got.width, height: got.height, rgb: Buffer.from(got.rgb, 'base64') };
+}
+
 const webglFault = /GL_INVALID|WebGL: |feedback loop|CONTEXT_LOST|Aborted\(/i;
 
 const { server, url } = await startServer(site);
@@ -197,6 +217,20 @@ function siteFile(ext) {
 const [jsFile, wasmFile, dataFile] = ['.js', '.wasm', '.data'].map(siteFile);
 const quoted = (name) => name.replace(/\./g, '\\.');
 
+// The .data file with the title picture's bytes between its first and last
+// two (its start and end markers) zeroed: of the same size, so the page
+// takes it, and a JPEG by its markers.
+function damagedPicture() {
+  const data = Buffer.from(fs.readFileSync(path.join(site, dataFile)));
+  const js = fs.readFileSync(path.join(site, jsFile), 'utf8');
+  const at = /"filename":\s*"\/intro\.jpg",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/.exec(js);
+  if (!at) {
+    throw new Error(`${jsFile} does not say where intro.jpg lies in ${dataFile}`);
+  }
+  data.fill(0, Number(at[1]) + 2, Number(at[2]) - 2);
+  return data;
+}
+
 // Files missing, cut short or damaged on the server, and the page opened from
 // a file: one plain sentence each, what is wrong and what to do.
 async function loadFaults() {
@@ -216,6 +250,9 @@ async function loadFaults() {
       new RegExp(`^${quoted(wasmFile)} on the server is ${bytes(wasm.length - 100)} bytes where the game’s is ` +
         `${bytes(wasm.length)} bytes: copy it there again`)],
     ['the .wasm file damaged', { [wasmFile]: damaged }, new RegExp(`^${quoted(wasmFile)} is damaged \\(.+\\): copy it`)],
+    // The browser's decoder cannot read it; its end markers are whole.
+    ['the title picture\'s data damaged', { [dataFile]: damagedPicture() },
+      /^The game stopped \(status -?\d+\): rivalsnake: asset "intro\.jpg" cannot be read or decoded in /],
   ];
   await Promise.all(cases.map(async ([name, replace, expected]) => {
     const broken = await startServer(site, replace);
@@ -762,6 +799,18 @@ async function playThrough() {
   ) {
     savePng(title, path.join(failedShots, 'web-title.png'));
   }
+  // The browser decodes the picture itself; the desktop's libjpeg and it
+  // must agree exactly, as must the title on the canvas, which is only that
+  // picture drawn.
+  const decoded = await decodedTitlePicture(page);
+  const decodedOff = decoded && decoded.width === WIDTH && decoded.height === HEIGHT
+    ? countDifferences(decoded, nativeTitle, [0, 0, WIDTH, HEIGHT], 0)
+    : -1;
+  check('the browser decodes the title picture as the desktop does, pixel for pixel', decodedOff === 0,
+    decoded ? `${decoded.width} x ${decoded.height}, ${decodedOff} pixels differ` : 'no decoded picture');
+  const shownOff = countDifferences(await canvasPixels(page), nativeTitle, [0, 0, WIDTH, HEIGHT], 0);
+  check('the title on the canvas is the desktop\'s, pixel for pixel', shownOff === 0,
+    `${shownOff} pixels differ`);
 
   // Each frame of the fade stays on the canvas through the rest after it, as
   // in a desktop window: never black again once the first is shown.
