@@ -18,3 +18,7 @@ addOnPostRun(function () {
     }
   });
 });
+
+// The page stops a game it cannot go on with through it; Closure Compiler
+// would rename the function itself.
+Module['abort'] = abort;

@@ -62,6 +62,11 @@ target_link_options(rivalsnake PRIVATE
   # link rules would double the dollar signs).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[ENV]"
+  # The loader script through Closure Compiler (scripts/web.sh names it),
+  # which keeps the names the page and its tests read (web/closure_externs.js).
+  --closure 1
+  # (quoted for Emscripten, which splits these arguments as a shell would)
+  "--closure-args=--externs='${CMAKE_SOURCE_DIR}/web/closure_externs.js'"
   # The title picture is decoded by the browser as the data is unpacked
   # (src/platform/browser_picture.cpp).
   --use-preload-plugins
@@ -88,7 +93,8 @@ foreach(dir ${ALLEGRO_STATIC_LIBRARY_DIRS})
   list(APPEND RIVALSNAKE_WEB_LIBRARY_FILES ${libs})
 endforeach()
 set_property(TARGET rivalsnake APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/exit.js ${CMAKE_SOURCE_DIR}/web/picture.js ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
+  ${CMAKE_SOURCE_DIR}/web/exit.js ${CMAKE_SOURCE_DIR}/web/picture.js
+  ${CMAKE_SOURCE_DIR}/web/closure_externs.js ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
 # The site: the page with the sizes and hashed names of the files just
 # linked, the manifest, the icons, the service worker and their compressed
 # copies, laid out again whenever one of them changes.

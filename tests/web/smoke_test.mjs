@@ -223,7 +223,7 @@ const quoted = (name) => name.replace(/\./g, '\\.');
 function damagedPicture() {
   const data = Buffer.from(fs.readFileSync(path.join(site, dataFile)));
   const js = fs.readFileSync(path.join(site, jsFile), 'utf8');
-  const at = /"filename":\s*"\/intro\.jpg",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/.exec(js);
+  const at = /"?filename"?:\s*"\/intro\.jpg",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)/.exec(js);
   if (!at) {
     throw new Error(`${jsFile} does not say where intro.jpg lies in ${dataFile}`);
   }
