@@ -58,6 +58,9 @@ target_link_options(rivalsnake PRIVATE
   # Ending main ends the program: the page then says so.
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web
+  # Every browser that runs the module decodes text with TextDecoder: the
+  # loader script needs no decoder of its own.
+  -sTEXTDECODER=2
   # SDL's audio code calls these from JavaScript (read from a file: CMake's
   # link rules would double the dollar signs).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
