@@ -215,13 +215,17 @@ function latencies(shotBase64) {
 
 // The gunshot's bytes, out of the .data file by the package's index in the
 // game's script.
+// Both are named by their hash, and Closure Compiler writes the index's keys
+// without quotes.
 function gunshot(site) {
-  const js = fs.readFileSync(path.join(site, 'rivalsnake.js'), 'utf8');
-  const m = /"filename":\s*"\/gunshotOgg\.ogg",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/.exec(js);
+  const named = (re) => fs.readdirSync(site).find((f) => re.test(f));
+  const jsFile = named(/^rivalsnake\.[0-9a-f]+\.js$/);
+  const js = fs.readFileSync(path.join(site, jsFile), 'utf8');
+  const m = /"?filename"?:\s*"\/gunshotOgg\.ogg",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)/.exec(js);
   if (!m) {
-    throw new Error(`no gunshot in ${site}/rivalsnake.js`);
+    throw new Error(`no gunshot in ${site}/${jsFile}`);
   }
-  return fs.readFileSync(path.join(site, 'rivalsnake.data')).subarray(Number(m[1]), Number(m[2]));
+  return fs.readFileSync(path.join(site, named(/^rivalsnake\.[0-9a-f]+\.data$/))).subarray(Number(m[1]), Number(m[2]));
 }
 
 

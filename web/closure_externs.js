@@ -11,3 +11,7 @@ rivalsnakeOutside.ctx;
 rivalsnakeOutside.audioContext;
 /** Module.SDL2.feed: the sound's queue to its audio worklet. */
 rivalsnakeOutside.feed;
+/** The audio worklet's reports, which web_sound.mjs reads too. */
+rivalsnakeOutside.consumed;
+rivalsnakeOutside.starved;
+rivalsnakeOutside.time;
