@@ -46,7 +46,7 @@ cross_args "--test --bench" "$@"
 
 install_missing() {
   "$top/scripts/setup.sh" # the desktop build: asset generators, Xvfb, ImageMagick
-  local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make brotli)
+  local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make brotli zopfli)
   command -v npm >/dev/null || packages+=(npm)
   ensure_packages "${packages[@]}"
 }
@@ -210,7 +210,7 @@ case "$mode" in
     native_pictures "$work/native" &
     native=$!
     status=0
-    node "$top/tests/web/smoke_test.mjs" "$out" "$work/native" || status=1
+    node "$top/tests/web/smoke_test.mjs" "$out" "$work/native" "$host_build/icons" || status=1
     wait "$native" || status=1
     [ "$status" -eq 0 ] || exit 1
     log "building the game again elsewhere, to compare"

@@ -4,7 +4,7 @@
 # a cache, and beside every file its gzip and brotli copies for servers that
 # send those as they are.
 #   cmake -DFOLDER=<linked game> -DWEB=<web/> -DICONS=<icon folder>
-#         -DGZIP=<gzip> -DBROTLI=<brotli> -P web/site.cmake
+#         -DGZIP=<gzip> -DBROTLI=<brotli> -DZOPFLIPNG=<zopflipng> -P web/site.cmake
 set(site ${FOLDER}/site)
 file(REMOVE_RECURSE ${site})
 file(MAKE_DIRECTORY ${site})
@@ -45,10 +45,18 @@ foreach(ext .js .wasm .data)
 endforeach()
 string(REGEX REPLACE ", $" "" sizes "${sizes}")
 
-# The icons and the web app manifest that names them.
+# The icons and the web app manifest that names them. A first visit loads
+# both (the service worker keeps them), so they are packed again as tightly as
+# zopflipng can: the same pixels in well under half the bytes.
 file(READ ${WEB}/manifest.webmanifest manifest)
 foreach(size 192 512)
-  copy_hashed(icon_${size} ${ICONS}/rivalsnake-${size}.png rivalsnake-${size} .png)
+  set(packed ${FOLDER}/rivalsnake-${size}.packed.png)
+  execute_process(COMMAND ${ZOPFLIPNG} -y -m ${ICONS}/rivalsnake-${size}.png ${packed}
+                  OUTPUT_QUIET RESULT_VARIABLE packed_status)
+  if(NOT packed_status EQUAL 0)
+    message(FATAL_ERROR "site.cmake: cannot pack ${ICONS}/rivalsnake-${size}.png")
+  endif()
+  copy_hashed(icon_${size} ${packed} rivalsnake-${size} .png)
   string(REPLACE "@ICON_${size}@" "${icon_${size}}" manifest "${manifest}")
   string(APPEND cached "\"${icon_${size}}\", ")
 endforeach()
@@ -61,7 +69,7 @@ string(REPLACE "@RIVALSNAKE_MANIFEST@" "${manifest_name}" page "${page}")
 string(REPLACE "@RIVALSNAKE_ICON@" "${icon_192}" page "${page}")
 # The icon shown while the game loads is in the page itself, so that it is
 # there at the first paint, before any other file has come.
-execute_process(COMMAND base64 -w 0 ${ICONS}/rivalsnake-192.png OUTPUT_VARIABLE splash
+execute_process(COMMAND base64 -w 0 ${site}/${icon_192} OUTPUT_VARIABLE splash
                 RESULT_VARIABLE splash_status)
 if(NOT splash_status EQUAL 0)
   message(FATAL_ERROR "site.cmake: cannot read ${ICONS}/rivalsnake-192.png")

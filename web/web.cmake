@@ -19,6 +19,7 @@ if(NOT RIVALSNAKE_WEB_ICONS OR NOT EXISTS ${RIVALSNAKE_WEB_ICONS}/rivalsnake-512
 endif()
 find_program(RIVALSNAKE_GZIP gzip REQUIRED)
 find_program(RIVALSNAKE_BROTLI brotli REQUIRED)
+find_program(RIVALSNAKE_ZOPFLIPNG zopflipng REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ALLEGRO REQUIRED
@@ -105,7 +106,7 @@ add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_BINARY_DIR} -DWEB=${CMAKE_SOURCE_DIR}/web
           -DICONS=${RIVALSNAKE_WEB_ICONS} -DGZIP=${RIVALSNAKE_GZIP} -DBROTLI=${RIVALSNAKE_BROTLI}
-          -P ${CMAKE_SOURCE_DIR}/web/site.cmake
+          -DZOPFLIPNG=${RIVALSNAKE_ZOPFLIPNG} -P ${CMAKE_SOURCE_DIR}/web/site.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
   DEPENDS rivalsnake ${CMAKE_SOURCE_DIR}/web/site.cmake ${CMAKE_SOURCE_DIR}/web/index.html
           ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/service_worker.js

@@ -6,6 +6,7 @@
 //   node tests/web/smoke_test.mjs <build-web> <native-pictures>
 // The native pictures (title.png, field.png, rest.png, game-over.png) come
 // from native_pictures.sh, running beside this test.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
@@ -27,9 +28,9 @@ import {
   waitForPicture,
 } from './browser.mjs';
 
-const [site, nativeDir] = process.argv.slice(2);
-if (!site || !nativeDir) {
-  console.error('usage: node smoke_test.mjs <build-web> <native-pictures>');
+const [site, nativeDir, desktopIcons] = process.argv.slice(2);
+if (!site || !nativeDir || !desktopIcons) {
+  console.error('usage: node smoke_test.mjs <build-web> <native-pictures> <desktop-icons>');
   process.exit(2);
 }
 // Pictures of failed comparisons are kept here for a look.
@@ -1056,11 +1057,21 @@ async function installable() {
       const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
       return `${icon.sizes} ${bitmap.width}x${bitmap.height}`;
     }));
-    return { name: json.name, display: json.display, theme: json.theme_color, icons };
+    return { name: json.name, display: json.display, theme: json.theme_color, icons, files: json.icons.map((icon) => icon.src) };
   });
   check('the manifest names the game, full screen, with its icons at 192 and 512 pixels',
     manifest.name === 'Rival Snake' && manifest.display === 'fullscreen' && !!manifest.theme &&
     manifest.icons.join() === '192x192 192x192,512x512 512x512', JSON.stringify(manifest));
+  // The site's icons are packed tighter than the desktop's: the same pixels,
+  // transparency included.
+  const rgba = (file) => execFileSync('convert', [file, '-depth', '8', 'rgba:-'], { maxBuffer: 16 << 20 });
+  const differing = manifest.files.filter((file) => {
+    const size = /-(\d+)\./.exec(file)?.[1];
+    const desktop = path.join(desktopIcons, `rivalsnake-${size}.png`);
+    return !fs.existsSync(desktop) || !rgba(path.join(site, file)).equals(rgba(desktop));
+  });
+  check('the manifest\'s icons are the desktop\'s, pixel for pixel', manifest.files.length === 2 && differing.length === 0,
+    differing.join(', '));
   await page.close();
 }
 
