@@ -135,9 +135,10 @@ lib_sdl2() {
 }
 
 # The game's three fonts are TrueType, drawn without FreeType's optional
-# libraries. In the browser FreeType registers only its TrueType driver and
-# what that uses (scripts/patches/freetype), and the linker leaves the other
-# drivers out.
+# libraries. In the browser FreeType registers only its TrueType driver, the
+# anti-aliasing renderer and what they use (scripts/patches/freetype): no
+# other drivers, no automatic hinter, no glyph names, and the linker leaves
+# them out.
 lib_freetype() {
   local src=${LIB_SRC[freetype]}
   [ "$1" != web ] || src="$(_lib_patched freetype)" || return 1
