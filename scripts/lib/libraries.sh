@@ -154,7 +154,12 @@ lib_ogg() {
       LONG_LONG_SIZE=8)
 }
 
-lib_vorbis() { lib_cmake "$1" vorbis "${LIB_SRC[vorbis]}"; }
+# The browser's only decodes (scripts/patches/vorbis).
+lib_vorbis() {
+  local src=${LIB_SRC[vorbis]}
+  [ "$1" != web ] || src="$(_lib_patched vorbis)" || return 1
+  lib_cmake "$1" vorbis "$src"
+}
 
 # The plain C decoder; the SIMD one gives the same pixels and needs nasm.
 lib_jpeg() {
