@@ -51,6 +51,9 @@ target_link_options(rivalsnake PRIVATE
   -sASYNCIFY
   -sASYNCIFY_IGNORE_INDIRECT=1
   -sASYNCIFY_STACK_SIZE=65536
+  # This Emscripten runs wasm-opt's size passes before Asyncify's rewrite
+  # only: once more after it.
+  -sBINARYEN_EXTRA_PASSES=-Oz
   # Allegro's GLES 2 drawing uses client-side vertex arrays.
   -sFULL_ES2=1
   -sALLOW_MEMORY_GROWTH=1

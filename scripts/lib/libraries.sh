@@ -63,7 +63,8 @@ lib_key() {
 }
 
 # lib_cmake TARGET NAME SOURCE [CMAKE ARGUMENTS...]: configures, builds and
-# installs one library, static unless the arguments say otherwise.
+# installs one library, static unless the arguments say otherwise; LIB_CFLAGS
+# are added to its C compiler's flags.
 lib_cmake() {
   local target=$1 name=$2 src=$3 bdir="$LIB_WORK/$2" configure
   shift 3
@@ -77,7 +78,8 @@ lib_cmake() {
   cmake_logged "$LIB_LOGS/$name.log" "$bdir" "${LIB_JOBS:-$jobs}" \
     "${configure[@]}" -S "$src" -B "$bdir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$LIB_PREFIX" -DCMAKE_PREFIX_PATH="$LIB_PREFIX" \
-    -DCMAKE_C_FLAGS="$(_lib_maps "$target")" -DCMAKE_CXX_FLAGS="$(_lib_maps "$target")" \
+    -DCMAKE_C_FLAGS="$(_lib_maps "$target")${LIB_CFLAGS:+ $LIB_CFLAGS}" \
+    -DCMAKE_CXX_FLAGS="$(_lib_maps "$target")" \
     -DBUILD_SHARED_LIBS=OFF "$@"
 }
 
@@ -121,18 +123,22 @@ _lib_patched() {
 # The browser's window, input, sound and timers under Allegro. Only the
 # subsystems Allegro uses there: video with OpenGL ES, audio, events, timers
 # and threads' stand-ins. Joysticks, haptics, sensors and SDL's own 2D
-# renderer (much of its blitting) stay out.
+# renderer stay out, and so do SDL's fast surface blitters, RLE and YUV
+# (SDL_LEAN_AND_MEAN): Allegro draws with OpenGL ES, and the surfaces SDL
+# still converts (a cursor's, say) go through its one generic blitter.
 lib_sdl2() {
-  lib_cmake "$1" sdl2 "${LIB_SRC[sdl2]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
-    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_VIRTUAL_JOYSTICK=OFF
+  LIB_CFLAGS=-DSDL_LEAN_AND_MEAN=1 \
+    lib_cmake "$1" sdl2 "${LIB_SRC[sdl2]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+      -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+      -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
+      -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_VIRTUAL_JOYSTICK=OFF
 }
 
 # The game's three fonts are TrueType, drawn without FreeType's optional
-# libraries. In the browser FreeType registers only its TrueType driver and
-# what that uses (scripts/patches/freetype), and the linker leaves the other
-# drivers out.
+# libraries. In the browser FreeType registers only its TrueType driver, the
+# anti-aliasing renderer and what they use (scripts/patches/freetype): no
+# other drivers, no automatic hinter, no glyph names, and the linker leaves
+# them out.
 lib_freetype() {
   local src=${LIB_SRC[freetype]}
   [ "$1" != web ] || src="$(_lib_patched freetype)" || return 1
@@ -148,7 +154,12 @@ lib_ogg() {
       LONG_LONG_SIZE=8)
 }
 
-lib_vorbis() { lib_cmake "$1" vorbis "${LIB_SRC[vorbis]}"; }
+# The browser's only decodes (scripts/patches/vorbis).
+lib_vorbis() {
+  local src=${LIB_SRC[vorbis]}
+  [ "$1" != web ] || src="$(_lib_patched vorbis)" || return 1
+  lib_cmake "$1" vorbis "$src"
+}
 
 # The plain C decoder; the SIMD one gives the same pixels and needs nasm.
 # Windows only: in the browser the browser's own decoder reads the picture

@@ -2,7 +2,12 @@
 
 #include "present/icon_picture.h"
 
+#include "platform/window_icons.h"
+
 void setWindowIcons(ALLEGRO_DISPLAY *display) {
+  if (!windowShowsIcons()) {
+    return;
+  }
   ALLEGRO_BITMAP *icons[iconSizeCount] = {};
   int made = 0;
   for (int size : iconSizes) {

@@ -11,5 +11,6 @@ constexpr const char *appName = "rivalsnake";
 constexpr const char *windowTitle = "Rival Snake";
 
 // Gives the window the game's icon at every icon size, drawn now in memory.
-// Without bitmaps the window keeps the library's icon.
+// Without bitmaps the window keeps the library's icon; a window that shows
+// no icons (a page's canvas) gets none.
 void setWindowIcons(ALLEGRO_DISPLAY *display);
