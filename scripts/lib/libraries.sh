@@ -154,7 +154,8 @@ lib_ogg() {
       LONG_LONG_SIZE=8)
 }
 
-# The browser's only decodes (scripts/patches/vorbis).
+# The browser's only decodes, and works out the windows of the long blocks
+# the game's sounds never use (scripts/patches/vorbis).
 lib_vorbis() {
   local src=${LIB_SRC[vorbis]}
   [ "$1" != web ] || src="$(_lib_patched vorbis)" || return 1
