@@ -89,7 +89,7 @@ build_libraries() {
   sources_init
   lib_sources sdl2 freetype ogg vorbis allegro
   DEPS="$(sources_cache)/web/deps-$(lib_key web sdl2 freetype ogg vorbis -- \
-    "$top"/scripts/patches/freetype/*.patch "$top"/scripts/patches/vorbis/*.patch)"
+    "$top"/scripts/patches/{sdl2,freetype,vorbis}/*.patch)"
   PREFIX="$(sources_cache)/web/allegro-$(lib_key web allegro -- <(echo "$DEPS") \
     "$top"/scripts/patches/allegro/*.patch)"
   # One build of the libraries at a time in this cache.

@@ -125,10 +125,13 @@ _lib_patched() {
 # and threads' stand-ins. Joysticks, haptics, sensors and SDL's own 2D
 # renderer stay out, and so do SDL's fast surface blitters, RLE and YUV
 # (SDL_LEAN_AND_MEAN): Allegro draws with OpenGL ES, and the surfaces SDL
-# still converts (a cursor's, say) go through its one generic blitter.
+# still converts go through its one generic blitter; its resampling filter is
+# worked out on first use (scripts/patches/sdl2).
 lib_sdl2() {
+  local src=${LIB_SRC[sdl2]}
+  [ "$1" != web ] || src="$(_lib_patched sdl2)" || return 1
   LIB_CFLAGS=-DSDL_LEAN_AND_MEAN=1 \
-    lib_cmake "$1" sdl2 "${LIB_SRC[sdl2]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    lib_cmake "$1" sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
       -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
       -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
       -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_VIRTUAL_JOYSTICK=OFF
