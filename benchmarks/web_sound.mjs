@@ -12,7 +12,13 @@
 // it has played when). The browser's output timestamp turns those times into
 // when the sound leaves the speakers. The shot is found in the recording by
 // its own waveform (the game's gunshot, taken from its .data file), where
-// it matches best in the 600 ms after the key.
+// it matches best in the 600 ms after the key. A key counts from the time
+// the browser took it (its event's timeStamp), not from when the page's
+// thread got round to it: with the thread busy that is up to 50 ms later.
+// The delay is split into the key to the mixing of the shot, the queue
+// ahead of the shot in the worklet at that moment (from the audio clock at
+// the post to the time the worklet plays it) and the browser's own delay
+// from rendering to the output timestamp.
 import fs from 'node:fs';
 import path from 'node:path';
 import { startPulseAudio } from './private_pulse.mjs';
@@ -25,16 +31,16 @@ if (sites.length === 0) {
 }
 
 function instrument() {
-  const rec = { pieces: [], reports: [], keys: [], starved: 0, dropouts: 0, way: 'none', stamps: [] };
+  const rec = { pieces: [], reports: [], keys: [], handled: [], starved: 0, dropouts: 0, way: 'none', stamps: [] };
   window.rivalsnakeSound = rec;
   // The first channel of each piece of sound, with the context time it
   // plays at.
-  const keep = (data, channels, at, made = performance.now()) => {
+  const keep = (data, channels, at, made = performance.now(), clock = null) => {
     const left = new Float32Array(data.length / channels);
     for (let i = 0; i < left.length; i++) {
       left[i] = data[i * channels];
     }
-    rec.pieces.push({ time: at, left, made });
+    rec.pieces.push({ time: at, left, made, clock });
   };
   const Original = window.AudioContext;
   window.AudioContext = class extends Original {
@@ -61,7 +67,7 @@ function instrument() {
           node.addEventListener('audioprocess', (e) => {
             handler(e);
             const ch = e.outputBuffer.getChannelData(0);
-            keep(ch, 1, e.playbackTime);
+            keep(ch, 1, e.playbackTime, performance.now(), this.currentTime);
           });
         },
         get: () => handler,
@@ -81,7 +87,8 @@ function instrument() {
         const send = this.port.postMessage.bind(this.port);
         this.port.postMessage = (data, transfer) => {
           if (data instanceof Float32Array) {
-            chunks.push({ from: posted, data: Float32Array.from(data), at: performance.now() });
+            chunks.push({ from: posted, data: Float32Array.from(data), at: performance.now(),
+                          clock: ctx.currentTime });
             posted += data.length / channels;
           }
           return send(data, transfer);
@@ -98,7 +105,7 @@ function instrument() {
           while (chunks.length && chunks[0].from + chunks[0].data.length / channels <= d.consumed) {
             const c = chunks.shift();
             const end = d.time + 128 / ctx.sampleRate;
-            keep(c.data, channels, end - (d.consumed - c.from) / ctx.sampleRate, c.at);
+            keep(c.data, channels, end - (d.consumed - c.from) / ctx.sampleRate, c.at, c.clock);
           }
         });
       }
@@ -140,19 +147,24 @@ function instrument() {
   };
   document.addEventListener('keydown', (e) => {
     if (e.code === 'Space') {
-      rec.keys.push(performance.now());
+      rec.keys.push(e.timeStamp);
+      rec.handled.push(performance.now() - e.timeStamp);
     }
   }, true);
 }
 
 // When each shot was heard, in ms after its key: where the gunshot's first
 // 1024 audible frames match the recording best (normalised correlation over 0.6) in
-// the 600 ms heard after the key. Runs in the page, on its recording.
+// the 600 ms heard after the key; with each, its parts (see above). Runs in
+// the page, on its recording.
 function latencies(shotBase64) {
   const rec = window.rivalsnakeSound;
   const ctx = rec.context;
   const rate = ctx.sampleRate;
-  const stamp = rec.stamps[rec.stamps.length - 1];
+  // A context time as a page time, by the output timestamp taken nearest
+  // the key (one that has left the speakers: performanceTime is 0 before).
+  const stamps = rec.stamps.filter((st) => st.performance > 0);
+  let stamp = stamps[stamps.length - 1];
   const heard = (contextTime) => stamp.performance + (contextTime - stamp.context) * 1000;
   const bytes = Uint8Array.from(atob(shotBase64), (c) => c.charCodeAt(0));
   return new OfflineAudioContext(1, rate, rate).decodeAudioData(bytes.buffer).then((shot) => {
@@ -165,8 +177,11 @@ function latencies(shotBase64) {
     const tt = Math.sqrt(t.reduce((a, v) => a + v * v, 0));
     const out = [];
     const made = [];
+    const queued = [];
+    const browser = [];
     let missed = 0;
     for (const key of rec.keys) {
+      stamp = stamps.reduce((a, st) => (Math.abs(st.performance - key) < Math.abs(a.performance - key) ? st : a));
       // The pieces heard from the key to 600 ms after it, joined.
       const near = rec.pieces.filter((p) => heard(p.time + p.left.length / rate) > key &&
         heard(p.time) < key + 600 + 1024 / rate * 1000);
@@ -199,35 +214,47 @@ function latencies(shotBase64) {
         }
       }
       if (best > 0.6) {
-        out.push(heard(near[0].time + bestAt / rate) - key);
+        const time = near[0].time + bestAt / rate;
+        out.push(heard(time) - key);
         let k = 0;
         for (let at = near[0].left.length; at <= bestAt; at += near[k].left.length) {
           k++;
         }
-        made.push(near[k].made - key);
+        // The piece that holds the shot: when it was posted, and by the
+        // audio clock then, how long before the shot is played.
+        const piece = near[k];
+        made.push(piece.made - key);
+        queued.push(1000 * (time - piece.clock));
+        browser.push(heard(time) - piece.made - 1000 * (time - piece.clock));
       } else {
         missed++;
       }
     }
-    return { out: out.sort((a, b) => a - b), missed, made: made.sort((a, b) => a - b) };
+    const sorted = (v) => v.sort((a, b) => a - b);
+    return { out: sorted(out), missed, made: sorted(made), queued: sorted(queued), browser: sorted(browser) };
   });
 }
 
-// The gunshot's bytes, out of the .data file by the package's index in the
-// game's script.
-// Both are named by their hash, and Closure Compiler writes the index's keys
-// without quotes.
-function gunshot(site) {
-  const named = (re) => fs.readdirSync(site).find((f) => re.test(f));
-  const jsFile = named(/^rivalsnake\.[0-9a-f]+\.js$/);
-  const js = fs.readFileSync(path.join(site, jsFile), 'utf8');
-  const m = /"?filename"?:\s*"\/gunshotOgg\.ogg",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)/.exec(js);
-  if (!m) {
-    throw new Error(`no gunshot in ${site}/${jsFile}`);
+// The site's file of the game with this extension, named by its hash.
+function siteFile(site, ext) {
+  const pattern = new RegExp(`^rivalsnake\\.[0-9a-f]{12}\\${ext}$`);
+  const found = fs.readdirSync(site).filter((f) => pattern.test(f));
+  if (found.length !== 1) {
+    throw new Error(`${site} holds ${found.length} files rivalsnake.<hash>${ext}`);
   }
-  return fs.readFileSync(path.join(site, named(/^rivalsnake\.[0-9a-f]+\.data$/))).subarray(Number(m[1]), Number(m[2]));
+  return path.join(site, found[0]);
 }
 
+// The gunshot's bytes, out of the .data file by the package's index in the
+// game's script (a minifier may write the index's keys without quotes).
+function gunshot(site) {
+  const js = fs.readFileSync(siteFile(site, '.js'), 'utf8');
+  const m = /"?filename"?:\s*"\/gunshotOgg\.ogg",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)/.exec(js);
+  if (!m) {
+    throw new Error(`no gunshot in ${site}'s script`);
+  }
+  return fs.readFileSync(siteFile(site, '.data')).subarray(Number(m[1]), Number(m[2]));
+}
 
 // Each run in a browser and a sound server of its own: a stream that ran dry
 // may leave the server keeping a longer one for the rest of its life.
@@ -264,8 +291,13 @@ async function run(site, busy) {
     await page.evaluate(() => rivalsnakeSound.startRoute());
     await page.keyboard.press('Enter');
     await sleep(1500);
-    const [starvedBefore, dropoutsBefore] = await page.evaluate(() => [rivalsnakeSound.starved,
-      rivalsnakeSound.dropouts]);
+    // With the browser's own underruns (a click past the worklet), where it
+    // counts them.
+    const [starvedBefore, dropoutsBefore, underrunsBefore, reportsBefore, keysFrom] = await page.evaluate(() => {
+      const stats = rivalsnakeSound.context && rivalsnakeSound.context.playbackStats;
+      return [rivalsnakeSound.starved, rivalsnakeSound.dropouts, stats ? stats.underrunEvents : NaN,
+        rivalsnakeSound.reports.length, performance.now()];
+    });
     for (let k = 0; k < 20; k++) {
       await page.keyboard.press('Space');
       await sleep(450);
@@ -273,13 +305,17 @@ async function run(site, busy) {
     await sleep(800);
     const rec = await page.evaluate(() => {
       const r = window.rivalsnakeSound;
-      return { starved: r.starved, dropouts: r.dropouts, way: r.way,
+      const stats = r.context && r.context.playbackStats;
+      return { starved: r.starved, dropouts: r.dropouts, way: r.way, underruns: stats ? stats.underrunEvents : NaN,
+               reports: r.reports.length, keysTo: performance.now(),
+               handled: r.handled.slice().sort((a, b) => a - b)[r.handled.length >> 1],
                queued: Module.SDL2.feed ? Module.SDL2.feed.target : null,
                latency: r.context && [r.context.baseLatency, r.context.outputLatency],
                behind: r.stamps.map((t) => t.behind).sort((a, b) => a - b)[r.stamps.length >> 1],
                rate: r.context && r.context.sampleRate };
     });
-    const { out, missed, made } = await page.evaluate(latencies, gunshot(site).toString('base64'));
+    const { out, missed, made, queued, browser: behind } = await page.evaluate(latencies,
+      gunshot(site).toString('base64'));
     console.log(`${site}${busy ? ', page busy 50 ms of every 100 ms' : ''}: ${rec.way}, ` +
       `base and output latency ${rec.latency.map((v) => (1000 * v).toFixed(1)).join(' + ')} ms at ${rec.rate} Hz; ` +
       `what plays is heard ${(1000 * rec.behind).toFixed(0)} ms after it is rendered (median)`);
@@ -287,11 +323,18 @@ async function run(site, busy) {
       `–${out.length ? out[out.length - 1].toFixed(0) : '-'} ms over ${out.length} shots` +
       (process.env.RIVALSNAKE_SOUND_ALL ? ` [${out.map((v) => v.toFixed(0)).join(' ')}]` : '') +
       (missed ? ` (${missed} not heard within 600 ms: fired in a rest after a crash, or lost in the music)` : ''));
-    console.log(`  of which from the key to the mixing of the shot's first piece: median ${median(made).toFixed(0)} ms`);
+    console.log(`  of which (medians) the key to the mixing of the shot ${median(made).toFixed(0)} ms ` +
+      `(the page's thread took the key ${rec.handled.toFixed(0)} ms after the browser), the queue ahead of it ` +
+      `${median(queued).toFixed(0)} ms (${queued.length ? queued[0].toFixed(0) : '-'}–` +
+      `${queued.length ? queued[queued.length - 1].toFixed(0) : '-'}), the browser from rendering it to the ` +
+      `output timestamp ${median(behind).toFixed(0)} ms`);
+    console.log(`  the browser's own underruns while the keys were pressed: ${rec.underruns - underrunsBefore} ` +
+      `(${rec.underruns} since the sound started)`);
     if (rec.way === 'AudioWorklet') {
       console.log(`  the worklet ran dry ${rec.dropouts - dropoutsBefore} times while the keys were pressed, ` +
         `lacking ${rec.starved - starvedBefore} frames (${rec.dropouts} times, ${rec.starved} frames since the ` +
-        `sound started); it keeps ${rec.queued} frames queued at the end`);
+        `sound started); it keeps ${rec.queued} frames queued at the end and reported ` +
+        `${((1000 * (rec.reports - reportsBefore)) / (rec.keysTo - keysFrom)).toFixed(0)} times a second`);
     }
   } finally {
     await close();
