@@ -18,8 +18,7 @@
 # library sources (scripts/lib/sources.sh), builds SDL2, FreeType, libogg,
 # libvorbis and our patched Allegro as static libraries with
 # Debian's Emscripten, and keeps them outside the clone, keyed by what they
-# were built from, so a second run only builds the game; the loader script
-# goes through Closure Compiler from npm (web/closure). The assets come from
+# were built from, so a second run only builds the game. The assets come from
 # the desktop build's generators, run on this machine, and the smoke test
 # compares the page with that desktop game's pictures.
 #
@@ -46,7 +45,7 @@ cross_args "--test --bench" "$@"
 
 install_missing() {
   "$top/scripts/setup.sh" # the desktop build: asset generators, Xvfb, ImageMagick
-  local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make brotli zopfli)
+  local packages=(emscripten chromium nodejs node-acorn dpkg-dev python3 util-linux cmake pkg-config make brotli zopfli uglifyjs)
   command -v npm >/dev/null || packages+=(npm)
   ensure_packages "${packages[@]}"
 }
@@ -118,16 +117,8 @@ build_allegro_prefix() {
 
 # -------------------------------------------------------------------- game --
 
-# Closure Compiler, as locked in web/closure, for Emscripten to shrink the
-# loader script with (Debian's closure-compiler is too old for it).
-setup_closure() {
-  EM_CLOSURE_COMPILER="$(npm_modules closure web/closure)/google-closure-compiler/cli.js"
-  export EM_CLOSURE_COMPILER
-}
-
 build_game() {
   cross_host_build "$work/host"
-  setup_closure
   log "building the game"
   # CMake keeps the libraries it found first: start the configuration afresh
   # when they are another build (our Allegro patches changed, say).

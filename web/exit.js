@@ -19,6 +19,5 @@ addOnPostRun(function () {
   });
 });
 
-// The page stops a game it cannot go on with through it; Closure Compiler
-// would rename the function itself.
+// The page stops a game it cannot go on with through it.
 Module['abort'] = abort;

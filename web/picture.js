@@ -7,9 +7,8 @@
 // game then says the picture is damaged.
 Module['rivalsnakePictures'] = {};
 // The sounds are the game's to decode: no audio elements made of them (each
-// would keep the runtime alive for seconds). Written as the library reads
-// it, so that Closure Compiler gives both the same name.
-Module.noAudioDecoding = true;
+// would keep the runtime alive for seconds).
+Module['noAudioDecoding'] = true;
 Module['preloadPlugins'] = Module['preloadPlugins'] || [];
 // Ahead of the packager's own image plugin, which keeps only a canvas.
 Module['preloadPlugins'].unshift({

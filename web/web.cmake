@@ -20,6 +20,7 @@ endif()
 find_program(RIVALSNAKE_GZIP gzip REQUIRED)
 find_program(RIVALSNAKE_BROTLI brotli REQUIRED)
 find_program(RIVALSNAKE_ZOPFLIPNG zopflipng REQUIRED)
+find_program(RIVALSNAKE_UGLIFYJS uglifyjs REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ALLEGRO REQUIRED
@@ -69,11 +70,6 @@ target_link_options(rivalsnake PRIVATE
   # link rules would double the dollar signs).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[ENV]"
-  # The loader script through Closure Compiler (scripts/web.sh names it),
-  # which keeps the names the page and its tests read (web/closure_externs.js).
-  --closure 1
-  # (quoted for Emscripten, which splits these arguments as a shell would)
-  "--closure-args=--externs='${CMAKE_SOURCE_DIR}/web/closure_externs.js'"
   # The title picture is decoded by the browser as the data is unpacked
   # (src/platform/browser_picture.cpp).
   --use-preload-plugins
@@ -89,10 +85,16 @@ foreach(asset IN LISTS RIVALSNAKE_WEB_ASSET_FILES)
   target_link_options(rivalsnake PRIVATE "SHELL:--preload-file ${asset}@/${name}")
 endforeach()
 # The packer marks the .data file with a random identifier; one made from the
-# .data file's own bytes keeps two builds of the same sources the same.
+# .data file's own bytes keeps two builds of the same sources the same. Then
+# the loader script is compressed and its local names shortened (uglifyjs:
+# a first visit loads it whole); the names the page, its tests and the
+# module read are properties, which it leaves as they are.
 add_custom_command(TARGET rivalsnake POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DJS=${CMAKE_BINARY_DIR}/rivalsnake.js
           -DDATA=${CMAKE_BINARY_DIR}/rivalsnake.data -P ${CMAKE_SOURCE_DIR}/web/package_uuid.cmake
+  COMMAND ${RIVALSNAKE_UGLIFYJS} ${CMAKE_BINARY_DIR}/rivalsnake.js --compress --mangle
+          --output ${CMAKE_BINARY_DIR}/rivalsnake.min.js
+  COMMAND ${CMAKE_COMMAND} -E rename ${CMAKE_BINARY_DIR}/rivalsnake.min.js ${CMAKE_BINARY_DIR}/rivalsnake.js
   VERBATIM)
 set(RIVALSNAKE_WEB_LIBRARY_FILES)
 foreach(dir ${ALLEGRO_STATIC_LIBRARY_DIRS})
@@ -100,8 +102,7 @@ foreach(dir ${ALLEGRO_STATIC_LIBRARY_DIRS})
   list(APPEND RIVALSNAKE_WEB_LIBRARY_FILES ${libs})
 endforeach()
 set_property(TARGET rivalsnake APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/exit.js ${CMAKE_SOURCE_DIR}/web/picture.js
-  ${CMAKE_SOURCE_DIR}/web/closure_externs.js ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
+  ${CMAKE_SOURCE_DIR}/web/exit.js ${CMAKE_SOURCE_DIR}/web/picture.js ${RIVALSNAKE_WEB_ASSET_FILES} ${RIVALSNAKE_WEB_LIBRARY_FILES})
 # The site: the page with the sizes and hashed names of the files just
 # linked, the manifest, the icons, the service worker and their compressed
 # copies, laid out again whenever one of them changes.
