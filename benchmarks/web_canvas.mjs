@@ -43,12 +43,14 @@ const settings = [
   ['no canvas, animation frames alone', { noCanvas: true }],
   ['two getError() a frame', { errorChecks: 2 }],
   ['three draws a frame', { draws: 3 }],
+  ['three draws a frame, each with the state calls and the vertex uploads of the game\'s',
+    { draws: 3, gameCalls: true }],
   ['no CSS size, not pixelated', { plain: true }],
   ['a window of 800 x 600', { viewport: { width: 800, height: 600 } }],
 ].filter(([name]) => only.length === 0 || only.some((o) => name.includes(o)));
 
 function page({ attributes = {}, css = '', ownPicture = false, noReadBack = false, width = 700, height = 530,
-  still = false, noCanvas = false, plain = false, errorChecks = 0, draws = 1 }) {
+  still = false, noCanvas = false, plain = false, errorChecks = 0, draws = 1, gameCalls = false }) {
   const attrs = JSON.stringify({ ...game, ...attributes });
   if (noCanvas) {
     return `<body style="margin:0;background:#101010"><script>
@@ -72,11 +74,22 @@ function page({ attributes = {}, css = '', ownPicture = false, noReadBack = fals
     gl.attachShader(program, shader(gl.VERTEX_SHADER,
       'attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0, 1); }'));
     gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
-      'precision mediump float; varying vec2 t; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, t); }'));
+      'precision mediump float; varying vec2 t; uniform sampler2D s; uniform bool useTexture; uniform bool useTextureMatrix;' +
+      ' void main() { gl_FragColor = useTexture || useTextureMatrix ? texture2D(s, t) : texture2D(s, t); }'));
     gl.linkProgram(program);
     gl.useProgram(program);
-    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
-    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    const vertices = new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]);
+    const useTexture = gl.getUniformLocation(program, 'useTexture');
+    const useTextureMatrix = gl.getUniformLocation(program, 'useTextureMatrix');
+    const uploads = [];
+    for (let u = 0; u < 64; u++) {
+      uploads.push(gl.createBuffer());
+      gl.bindBuffer(gl.ARRAY_BUFFER, uploads[u]);
+      gl.bufferData(gl.ARRAY_BUFFER, 1024, gl.DYNAMIC_DRAW);
+    }
+    const quad = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, quad);
+    gl.bufferData(gl.ARRAY_BUFFER, vertices, gl.STATIC_DRAW);
     gl.enableVertexAttribArray(0);
     gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
     const source = gl.createTexture();
@@ -112,7 +125,29 @@ function page({ attributes = {}, css = '', ownPicture = false, noReadBack = fals
         gl.enable(gl.SCISSOR_TEST);
         gl.scissor(50 * ${width} / 700 + (n * 7) % (600 * ${width} / 700), 100, 24, 24);
         for (let d = 0; d < ${draws}; d++) {
+          if (${gameCalls}) {
+            // What the game's Allegro sends with each batch: the blender,
+            // two uniforms, and each of its three attributes uploaded into
+            // a buffer of its own from the interleaved vertices.
+            gl.enable(gl.BLEND);
+            gl.blendColor(1, 1, 1, 1);
+            gl.blendFuncSeparate(gl.ONE, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+            gl.blendEquationSeparate(gl.FUNC_ADD, gl.FUNC_ADD);
+            gl.uniform1i(useTexture, 1);
+            gl.uniform1i(useTextureMatrix, 0);
+            for (let a = 0; a < 3; a++) {
+              gl.bindBuffer(gl.ARRAY_BUFFER, uploads[(n * 3 + a) % uploads.length]);
+              gl.bufferSubData(gl.ARRAY_BUFFER, 0, vertices);
+              gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+              gl.enableVertexAttribArray(0);
+            }
+          }
           gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+          if (${gameCalls}) {
+            gl.uniform1i(useTexture, 0);
+            gl.bindBuffer(gl.ARRAY_BUFFER, quad);
+            gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+          }
         }
         for (let e = 0; e < ${errorChecks}; e++) {
           gl.getError();
