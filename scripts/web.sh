@@ -6,7 +6,8 @@
 #
 #   scripts/web.sh            build
 #   scripts/web.sh --test     build, then run the browser smoke test
-#   scripts/web.sh --bench    build, then measure the pace and the sound's
+#   scripts/web.sh --bench    build, then measure the pace, a bare canvas's
+#                             cost by its settings and the sound's
 #                             delay in headless Chromium, the download, the
 #                             slow-link start and Lighthouse's scores
 #                             (benchmarks/web_delivery.mjs)
@@ -210,6 +211,7 @@ case "$mode" in
   --bench)
     setup_puppeteer
     node "$top/benchmarks/web_pace.mjs" "$out"
+    node "$top/benchmarks/web_canvas.mjs"
     node "$top/benchmarks/web_sound.mjs" "$out"
     setup_lighthouse
     node "$top/benchmarks/web_delivery.mjs" "$out"
