@@ -8,9 +8,8 @@
 //   node benchmarks/web_canvas.mjs [seconds of each page] [rounds] [name...]
 // Run through `scripts/web.sh --bench`, which installs puppeteer-core; the
 // names pick the settings whose names contain them.
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import { launchChromium, sleep } from '../tests/web/browser.mjs';
+import { cpuTicksOfTree, ticksPerSecond } from './cpu_ticks.mjs';
 
 const [secondsArg, roundsArg, ...only] = process.argv.slice(2);
 const seconds = Number(secondsArg || 8);
@@ -168,44 +167,6 @@ function page({ attributes = {}, css = '', ownPicture = false, noReadBack = fals
       requestAnimationFrame(frame);
     })();
   </script></body>`;
-}
-
-// CPU ticks of the browser's processes by kind (as in web_pace.mjs).
-const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
-function cpuTicksOfTree(root) {
-  const parent = new Map();
-  const ticks = new Map();
-  for (const name of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) {
-      continue;
-    }
-    try {
-      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(name), Number(fields[1]));
-      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  const sum = { all: 0 };
-  for (const [pid, t] of ticks) {
-    for (let p = pid; p > 1; p = parent.get(p) || 0) {
-      if (p === root) {
-        let kind = 'gone';
-        try {
-          const type = /--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
-          kind = type ? type[1] : 'browser';
-        } catch {
-          // gone
-        }
-        sum.all += t;
-        sum[kind] = (sum[kind] || 0) + t;
-        break;
-      }
-    }
-  }
-  return sum;
 }
 
 const { browser, close } = await launchChromium();
