@@ -3,9 +3,10 @@
 // the rest after a run into the wall and the game-over screen match the
 // desktop game's, the arrows steer, ESC leaves the game-over notice, and
 // WebGL reports no error on the way.
-//   node tests/web/smoke_test.mjs <build-web> <native-pictures>
+//   node tests/web/smoke_test.mjs <build-web> <native-pictures> <desktop-icons>
 // The native pictures (title.png, field.png, rest.png, game-over.png) come
-// from native_pictures.sh, running beside this test.
+// from native_pictures.sh, running beside this test; the desktop icons from
+// the desktop build (its icons/ folder), which the site's must equal.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
