@@ -23,6 +23,7 @@ import {
   sleep,
   startServer,
 } from '../tests/web/browser.mjs';
+import { bareCanvasPage } from './bare_canvas.mjs';
 import { cpuTicksOfTree, ticksPerSecond } from './cpu_ticks.mjs';
 import { startPulseAudio } from './private_pulse.mjs';
 
@@ -138,44 +139,10 @@ try {
   await measure('blank page');
 
   // The floor under any changed frame: a bare WebGL canvas of the game's
-  // size and kind (no alpha, no antialiasing, a depth buffer) that keeps its
-  // picture, 24 x 24 pixels of it drawn from a texture and shown on every
-  // animation frame, one pixel read back each time as the route does.
-  await page.setContent(`<body style="margin:0"><canvas id="c" width="700" height="530"></canvas><script>
-    const gl = document.getElementById('c').getContext('webgl',
-      { preserveDrawingBuffer: true, alpha: false, antialias: false, depth: true });
-    const shader = (type, text) => {
-      const s = gl.createShader(type);
-      gl.shaderSource(s, text);
-      gl.compileShader(s);
-      return s;
-    };
-    const program = gl.createProgram();
-    gl.attachShader(program, shader(gl.VERTEX_SHADER,
-      'attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0, 1); }'));
-    gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
-      'precision mediump float; varying vec2 t; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, t); }'));
-    gl.linkProgram(program);
-    gl.useProgram(program);
-    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
-    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
-    gl.enableVertexAttribArray(0);
-    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
-    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
-    const texels = new Uint8Array(4 * 700 * 530).map((v, i) => (i * 7) & 255);
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 700, 530, 0, gl.RGBA, gl.UNSIGNED_BYTE, texels);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-    gl.enable(gl.SCISSOR_TEST);
-    const px = new Uint8Array(4);
-    let n = 0;
-    (function frame() {
-      n++;
-      gl.scissor(50 + (n * 7) % 600, 100, 24, 24);
-      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
-      gl.readPixels(60, 110, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
-      requestAnimationFrame(frame);
-    })();
-  </script></body>`);
+  // size and kind that keeps its picture, 24 x 24 pixels of it drawn from a
+  // texture and shown on every animation frame, one pixel read back each time
+  // as the route does; at its natural size.
+  await page.setContent(bareCanvasPage({ plain: true }));
   await sleep(1000);
   await measure('bare canvas, a small change every frame');
 
