@@ -44,6 +44,11 @@ struct BoardKey {
 
 struct BoardLayer {
   ALLEGRO_BITMAP *bitmap;
+  // Where the picture is kept when given: a window-sized part of a bitmap
+  // shared with the ball sprites, lent by their owner, so that copies of
+  // both go to the screen in one batch. Without it the layer makes a bitmap
+  // of its own.
+  ALLEGRO_BITMAP *room;
   bool drawn;
   BoardKey shown;
 };

@@ -92,7 +92,7 @@ bool sameBoardKey(const BoardKey &a, const BoardKey &b) {
 bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const BarrierLayout &layout) {
   const bool keepable = key.barrierCount <= barrierLayoutSize;
   if (keepable && layer.bitmap == nullptr) {
-    layer.bitmap = al_create_bitmap(windowWidth, windowHeight);
+    layer.bitmap = layer.room != nullptr ? layer.room : al_create_bitmap(windowWidth, windowHeight);
   }
   if (!keepable || layer.bitmap == nullptr) {
     return false;
@@ -123,17 +123,9 @@ void drawBoardOf(BoardLayer &layer, const BoardKey &key, const BarrierLayout &la
 }
 
 void copyBoardRegions(const BoardLayer &layer, const int32_t regions[][4], int count) {
-  int op = 0;
-  int source = 0;
-  int destination = 0;
-  al_get_blender(&op, &source, &destination);
-  al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-  al_hold_bitmap_drawing(true);
   for (int k = 0; k < count; ++k) {
     copyRegion(layer.bitmap, regions[k][0], regions[k][1], regions[k][2], regions[k][3]);
   }
-  al_hold_bitmap_drawing(false);
-  al_set_blender(op, source, destination);
 }
 
 bool onlyHeadUpBarDiffers(const BoardKey &a, const BoardKey &b, int area[4]) {
@@ -169,8 +161,8 @@ void drawBoardLayered(BoardLayer &layer, const BarrierLayout &layout, const Boar
 }
 
 void destroyBoardLayer(BoardLayer &layer) {
-  if (layer.bitmap != nullptr) {
-    al_destroy_bitmap(layer.bitmap);
+  if (layer.bitmap != nullptr && layer.bitmap != layer.room) {
+    al_destroy_bitmap(layer.bitmap); // a lent room stays its owner's
   }
   std::memset(&layer, 0, sizeof layer);
 }

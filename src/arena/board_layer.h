@@ -33,8 +33,10 @@ void drawBoardOf(BoardLayer &layer, const BoardKey &key, const BarrierLayout &la
 // changes: the barriers are rebuilt into a list of its own.
 bool keepBoardPicture(BoardLayer &layer, const BoardKey &key, const BarrierLayout &layout);
 
-// Copies the kept picture's pixels in rectangles of the window (x, y, w, h),
-// as they are, in one batch.
+// Copies the kept picture's pixels in rectangles of the window (x, y, w, h)
+// with the blender in force: the picture is opaque, so any blender under
+// which an opaque pixel covers what is below puts its pixels back as they
+// are. The caller holds the batch, which the ball sprites can join.
 void copyBoardRegions(const BoardLayer &layer, const int32_t regions[][4], int count);
 
 // Whether two boards differ at most in the head-up bar's numbers (the
@@ -42,5 +44,6 @@ void copyBoardRegions(const BoardLayer &layer, const int32_t regions[][4], int c
 // the rectangle their pictures can differ in (x, y, w, h).
 bool onlyHeadUpBarDiffers(const BoardKey &a, const BoardKey &b, int area[4]);
 
-// Releases the layer's bitmap; it must go before the display does.
+// Releases the layer's bitmap, unless it is a lent room, and forgets the
+// room; it must go before the display does.
 void destroyBoardLayer(BoardLayer &layer);

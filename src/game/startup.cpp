@@ -205,6 +205,7 @@ int runGame(GameState &state) {
   // Without the sprites the balls are drawn with circles, every frame as made:
   // the reference path, which keeps the fixed order of every call.
   const bool keepsPictures = createBallSprites();
+  state.boardLayer.room = ballSprites.boardRoom;
   bool audioInstalled = false;
   if (!startAddons(state, keepsPictures, audioInstalled)) {
     return abandonStartUp(state);

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-BallSprites ballSprites = {nullptr, nullptr, nullptr, nullptr, nullptr};
+BallSprites ballSprites = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -55,7 +55,7 @@ void paintBallSprites() {
   }
   spritesPainted = true;
   ALLEGRO_BITMAP *screen = al_get_target_bitmap();
-  al_set_target_bitmap(ballSprites.sheet);
+  al_set_target_bitmap(ballSprites.strip);
   al_clear_to_color(al_map_rgba(0, 0, 0, 0));
   const ALLEGRO_COLOR fills[3] = {snakeYellow(), headRed(), rivalRed()};
   for (int k = 0; k < 3; ++k) {
@@ -71,16 +71,23 @@ void paintBallSprites() {
 
 bool createBallSprites() {
   destroyBallSprites();
-  ALLEGRO_BITMAP *sheet = al_create_bitmap(4 * spriteSize, spriteSize);
+  ALLEGRO_BITMAP *sheet = al_create_bitmap(windowWidth, windowHeight + spriteSize);
   if (sheet == nullptr) {
     return false;
   }
   ballSprites.sheet = sheet;
   spritesPainted = false;
-  ALLEGRO_BITMAP **parts[4] = {&ballSprites.snakePart, &ballSprites.redHead, &ballSprites.rivalPart,
-                               &ballSprites.bullet};
-  for (int k = 0; k < 4; ++k) {
-    *parts[k] = al_create_sub_bitmap(sheet, k * spriteSize, 0, spriteSize, spriteSize);
+  ALLEGRO_BITMAP **parts[6] = {&ballSprites.boardRoom, &ballSprites.strip,
+                               &ballSprites.snakePart, &ballSprites.redHead,
+                               &ballSprites.rivalPart, &ballSprites.bullet};
+  const int places[6][4] = {{0, 0, windowWidth, windowHeight},
+                            {0, windowHeight, 4 * spriteSize, spriteSize},
+                            {0, windowHeight, spriteSize, spriteSize},
+                            {spriteSize, windowHeight, spriteSize, spriteSize},
+                            {2 * spriteSize, windowHeight, spriteSize, spriteSize},
+                            {3 * spriteSize, windowHeight, spriteSize, spriteSize}};
+  for (int k = 0; k < 6; ++k) {
+    *parts[k] = al_create_sub_bitmap(sheet, places[k][0], places[k][1], places[k][2], places[k][3]);
     if (*parts[k] == nullptr) {
       destroyBallSprites();
       return false;
@@ -90,8 +97,9 @@ bool createBallSprites() {
 }
 
 void destroyBallSprites() {
-  for (ALLEGRO_BITMAP **b : {&ballSprites.snakePart, &ballSprites.redHead, &ballSprites.rivalPart,
-                             &ballSprites.bullet, &ballSprites.sheet}) {
+  for (ALLEGRO_BITMAP **b :
+       {&ballSprites.boardRoom, &ballSprites.strip, &ballSprites.snakePart, &ballSprites.redHead,
+        &ballSprites.rivalPart, &ballSprites.bullet, &ballSprites.sheet}) {
     if (*b != nullptr) {
       al_destroy_bitmap(*b);
       *b = nullptr;

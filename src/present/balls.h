@@ -4,7 +4,9 @@
 // rival parts, the food, bullets) are drawn once into small bitmaps, made at
 // start-up and painted at their first use, and then copied, which gives the
 // same pixels at a fraction of the cost; without those bitmaps every ball is
-// drawn with circles.
+// drawn with circles. Their sheet also has a window-sized room above them for
+// the board's kept picture (BoardLayer.room): a changed frame is then copied
+// from one bitmap, in one batch, and a software renderer pays for every batch.
 #pragma once
 
 #include "present/ball_colours.h"
@@ -13,7 +15,9 @@
 #include <allegro5/allegro.h>
 
 struct BallSprites {
-  ALLEGRO_BITMAP *sheet; // all of them, side by side
+  ALLEGRO_BITMAP *sheet;     // the board's room, and under it the sprites side by side
+  ALLEGRO_BITMAP *boardRoom; // the window-sized part lent to the board layer
+  ALLEGRO_BITMAP *strip;     // the part the sprites are painted in
   ALLEGRO_BITMAP *snakePart;
   ALLEGRO_BITMAP *redHead;
   ALLEGRO_BITMAP *rivalPart;

@@ -196,10 +196,12 @@ bool changesCanBeDrawn(const GameState &state, const FramePicture &was, const Fr
 }
 
 // Draws `now` over the shown frame in its changed areas alone: the board's
-// kept picture in all of them, in one batch (where areas overlap the board
-// is copied over itself, which changes nothing), then the balls drawn there,
-// in the frame's order, in another. Two batches, whatever changed: a
-// software renderer pays for every batch, however small.
+// kept picture in all of them (where areas overlap the board is copied over
+// itself, which changes nothing), then the balls drawn there, in the frame's
+// order. One batch, whatever changed, when the board is kept in the sprites'
+// sheet: a software renderer pays for every batch, however small. The
+// blender is the one the balls are drawn with, under which the opaque board
+// covers what is below.
 void drawChanges(const GameState &state, const FramePicture &now, const Changes &c) {
   int32_t regions[changeCapacity][4];
   int count = 0;
@@ -219,8 +221,8 @@ void drawChanges(const GameState &state, const FramePicture &now, const Changes 
       ++count;
     }
   }
-  copyBoardRegions(state.boardLayer, regions, count);
   batchBallDrawing(true);
+  copyBoardRegions(state.boardLayer, regions, count);
   for (int32_t b = 0; b < now.ballCount; ++b) {
     const PictureBall &ball = now.balls[b];
     if (!c.ballDrawn[b]) {

@@ -164,6 +164,9 @@ protected:
       g->introImage = title;
       fillBarrierLayout(g->barrierLayout);
     }
+    // As in the game, the board drawing changes alone is kept in the sprites'
+    // sheet, and both are copied in one batch.
+    part.boardLayer.room = ballSprites.boardRoom;
   }
 
   void TearDown() override {
