@@ -11,10 +11,10 @@
 //
 // Every flip waits for the browser's next rendering update (our Allegro
 // patch) and asks for an animation frame once, so the page's
-// requestAnimationFrame is wrapped to count the frames shown. At each flip,
-// before the frame is shown, the pixel of the cell the snake's head goes to
-// next is read back: when it turns yellow the head is there, and at the end of
-// each leg of its round the page presses the next arrow on the canvas.
+// requestAnimationFrame is wrapped to count the frames shown. At a flip,
+// before the frame is shown, the pixel of a cell on the snake's way is read
+// back: when it turns yellow the head is there, and at the end of each leg of
+// its round the page presses the next arrow on the canvas.
 import {
   canvasPicture,
   launchChromium,
@@ -54,26 +54,37 @@ function instrument() {
     pace.route = { c: 2, r: 0, dc: 0, dr: 1, left: 6, leg: -1 };
   };
   const probe = new Uint8Array(4);
+  // Reading a pixel back makes the GPU process finish the frame there and
+  // then, about as dear as showing it; so once the route has turned, only
+  // the cell a leg ends on is read, and only from half a step before the
+  // head can be there: a leg of n cells takes n steps of 0.15 s (9 ticks),
+  // each shown within a frame of its tick. Before the first turn the next
+  // cell is read at every flip: the first frames of play can show it yellow
+  // early.
   function followHead() {
     const route = pace.route;
     const gl = window.Module && Module.ctx;
     if (!route || !gl) {
       return;
     }
-    const c = route.c + route.dc;
-    const r = route.r + route.dr;
+    const ahead = route.leg < 0 ? 1 : route.left;
+    if (route.leg >= 0 && performance.now() < route.since + (route.left - 0.5) * 150) {
+      return;
+    }
+    const c = route.c + route.dc * ahead;
+    const r = route.r + route.dr * ahead;
     gl.readPixels(60 + 20 * c, 530 - 1 - (90 + 20 * r), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, probe);
     if (!isYellow(probe[0], probe[1], probe[2])) {
       return;
     }
-    pace.steps++;
+    pace.steps += ahead;
     route.c = c;
     route.r = r;
-    route.left--;
+    route.left -= ahead;
     if (route.left === 0) {
       route.leg = (route.leg + 1) % legs.length;
       const [name, dc, dr, length] = legs[route.leg];
-      Object.assign(route, { dc, dr, left: length });
+      Object.assign(route, { dc, dr, left: length, since: performance.now() });
       press(name);
     }
   }
@@ -140,9 +151,9 @@ try {
 
   // The floor under any changed frame: a bare WebGL canvas of the game's
   // size and kind that keeps its picture, 24 x 24 pixels of it drawn from a
-  // texture and shown on every animation frame, one pixel read back each time
-  // as the route does; at its natural size.
-  await page.setContent(bareCanvasPage({ plain: true }));
+  // texture and shown on every animation frame, at its natural size; no
+  // pixel is read back, as the route reads one about once a leg.
+  await page.setContent(bareCanvasPage({ plain: true, noReadBack: true }));
   await sleep(1000);
   await measure('bare canvas, a small change every frame');
 
