@@ -35,6 +35,7 @@ protected:
     fast = al_create_bitmap(windowWidth, windowHeight);
     ASSERT_TRUE(reference != nullptr && fast != nullptr);
     ASSERT_TRUE(createBallSprites());
+    layer.room = ballSprites.boardRoom; // the board kept in the sprites' sheet, as in the game
   }
 
   void TearDown() override {
