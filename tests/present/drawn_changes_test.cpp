@@ -164,8 +164,8 @@ protected:
       g->introImage = title;
       fillBarrierLayout(g->barrierLayout);
     }
-    // As in the game, the board drawing changes alone is kept in the sprites'
-    // sheet, and both are copied in one batch.
+    // As in the game, the state that draws changes alone keeps its board in
+    // the sprites' sheet, so both are copied in one batch.
     part.boardLayer.room = ballSprites.boardRoom;
   }
 
