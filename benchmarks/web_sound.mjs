@@ -22,7 +22,14 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { startPulseAudio } from './private_pulse.mjs';
-import { launchChromium, showAtNaturalSize, sleep, startServer } from '../tests/web/browser.mjs';
+import {
+  launchChromium,
+  packagedRange,
+  showAtNaturalSize,
+  siteFile,
+  sleep,
+  startServer,
+} from '../tests/web/browser.mjs';
 
 const sites = process.argv.slice(2);
 if (sites.length === 0) {
@@ -235,25 +242,10 @@ function latencies(shotBase64) {
   });
 }
 
-// The site's file of the game with this extension, named by its hash.
-function siteFile(site, ext) {
-  const pattern = new RegExp(`^rivalsnake\\.[0-9a-f]{12}\\${ext}$`);
-  const found = fs.readdirSync(site).filter((f) => pattern.test(f));
-  if (found.length !== 1) {
-    throw new Error(`${site} holds ${found.length} files rivalsnake.<hash>${ext}`);
-  }
-  return path.join(site, found[0]);
-}
-
-// The gunshot's bytes, out of the .data file by the package's index in the
-// game's script (a minifier may write the index's keys without quotes).
+// The gunshot's bytes, out of the .data file.
 function gunshot(site) {
-  const js = fs.readFileSync(siteFile(site, '.js'), 'utf8');
-  const m = /"?filename"?:\s*"\/gunshotOgg\.ogg",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)/.exec(js);
-  if (!m) {
-    throw new Error(`no gunshot in ${site}'s script`);
-  }
-  return fs.readFileSync(siteFile(site, '.data')).subarray(Number(m[1]), Number(m[2]));
+  const [start, end] = packagedRange(site, 'gunshotOgg.ogg');
+  return fs.readFileSync(path.join(site, siteFile(site, '.data'))).subarray(start, end);
 }
 
 // Each run in a browser and a sound server of its own: a stream that ran dry

@@ -1,6 +1,6 @@
-// Shared by the browser smoke test and the pace benchmark: a static server on
-// 127.0.0.1 for build-web/, Debian's chromium driven by puppeteer-core, and
-// the page's pictures as raw pixels.
+// Shared by the browser smoke test and the browser benchmarks: a static
+// server on 127.0.0.1 for build-web/, the site's files, Debian's chromium
+// driven by puppeteer-core, and the page's pictures as raw pixels.
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -17,6 +17,30 @@ const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
 
 export const WIDTH = 700;
 export const HEIGHT = 530;
+
+// The name of the site's file of the game with this extension (.js, .wasm,
+// .data), named by its hash.
+export function siteFile(site, ext) {
+  const pattern = new RegExp(`^rivalsnake\\.[0-9a-f]{12}\\${ext}$`);
+  const found = fs.readdirSync(site).filter((f) => pattern.test(f));
+  if (found.length !== 1) {
+    throw new Error(`${site} holds ${found.length} files rivalsnake.<hash>${ext}`);
+  }
+  return found[0];
+}
+
+// Where the game's file `name` lies in the site's .data file, [start, end],
+// by the package's index in the game's script (a minifier may write the
+// index's keys without quotes).
+export function packagedRange(site, name) {
+  const js = fs.readFileSync(path.join(site, siteFile(site, '.js')), 'utf8');
+  const file = name.replace(/\./g, '\\.');
+  const at = new RegExp(`"?filename"?:\\s*"/${file}",\\s*"?start"?:\\s*(\\d+),\\s*"?end"?:\\s*(\\d+)`).exec(js);
+  if (!at) {
+    throw new Error(`the game's script in ${site} does not say where ${name} lies in its .data file`);
+  }
+  return [Number(at[1]), Number(at[2])];
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',

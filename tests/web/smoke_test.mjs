@@ -19,10 +19,12 @@ import {
   decodePng,
   holdKey,
   launchChromium,
+  packagedRange,
   peek,
   pixel,
   savePng,
   showAtNaturalSize,
+  siteFile,
   sleep,
   startServer,
   waitFor,
@@ -207,16 +209,7 @@ async function startedTitle(viewport) {
   return page;
 }
 
-// The site's file of the game with this extension, named by its hash.
-function siteFile(ext) {
-  const pattern = new RegExp(`^rivalsnake\\.[0-9a-f]{12}\\${ext}$`);
-  const found = fs.readdirSync(site).filter((f) => pattern.test(f));
-  if (found.length !== 1) {
-    throw new Error(`${site} holds ${found.length} files rivalsnake.<hash>${ext}`);
-  }
-  return found[0];
-}
-const [jsFile, wasmFile, dataFile] = ['.js', '.wasm', '.data'].map(siteFile);
+const [jsFile, wasmFile, dataFile] = ['.js', '.wasm', '.data'].map((ext) => siteFile(site, ext));
 const quoted = (name) => name.replace(/\./g, '\\.');
 
 // The .data file with the title picture's bytes between its first and last
@@ -224,12 +217,8 @@ const quoted = (name) => name.replace(/\./g, '\\.');
 // takes it, and a JPEG by its markers.
 function damagedPicture() {
   const data = Buffer.from(fs.readFileSync(path.join(site, dataFile)));
-  const js = fs.readFileSync(path.join(site, jsFile), 'utf8');
-  const at = /"?filename"?:\s*"\/intro\.jpg",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)/.exec(js);
-  if (!at) {
-    throw new Error(`${jsFile} does not say where intro.jpg lies in ${dataFile}`);
-  }
-  data.fill(0, Number(at[1]) + 2, Number(at[2]) - 2);
+  const [start, end] = packagedRange(site, 'intro.jpg');
+  data.fill(0, start + 2, end - 2);
   return data;
 }
 
