@@ -72,7 +72,7 @@ string(REPLACE "@RIVALSNAKE_ICON@" "${icon_192}" page "${page}")
 execute_process(COMMAND base64 -w 0 ${site}/${icon_192} OUTPUT_VARIABLE splash
                 RESULT_VARIABLE splash_status)
 if(NOT splash_status EQUAL 0)
-  message(FATAL_ERROR "site.cmake: cannot read ${ICONS}/rivalsnake-192.png")
+  message(FATAL_ERROR "site.cmake: cannot read ${site}/${icon_192}")
 endif()
 string(REPLACE "@RIVALSNAKE_SPLASH@" "data:image/png;base64,${splash}" page "${page}")
 
