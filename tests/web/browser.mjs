@@ -214,18 +214,22 @@ export async function canvasPicture(page) {
   return decodePng(png);
 }
 
-// The game's own 700 x 530 picture, read from the canvas (which keeps it),
-// whatever size the page shows it at.
-export async function canvasPixels(page) {
-  const base64 = await peek(
+// Pixels the page holds, as { width, height, rgb } with 3 bytes a pixel, or
+// null: `expression`, evaluated in the page, gives { width, height, rgba,
+// bottomUp } (R, G, B, A bytes, the rows from the bottom up when bottomUp, as
+// WebGL reads them back) or null. Made RGB in the page, so that a quarter
+// fewer bytes cross to the test.
+export async function pagePixels(page, expression) {
+  const got = await peek(
     page,
-    `(() => { const gl = Module.ctx; const w = ${WIDTH}, h = ${HEIGHT};
-              const rgba = new Uint8Array(4 * w * h);
-              gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+    `(() => { const p = ${expression};
+              if (!p) { return null; }
+              const w = p.width, h = p.height, rgba = p.rgba;
               const rgb = new Uint8Array(3 * w * h);
               for (let y = 0; y < h; y++) {
+                const row = p.bottomUp ? h - 1 - y : y;
                 for (let x = 0; x < w; x++) {
-                  const from = 4 * ((h - 1 - y) * w + x), to = 3 * (y * w + x);
+                  const from = 4 * (row * w + x), to = 3 * (y * w + x);
                   rgb[to] = rgba[from]; rgb[to + 1] = rgba[from + 1]; rgb[to + 2] = rgba[from + 2];
                 }
               }
@@ -233,9 +237,21 @@ export async function canvasPixels(page) {
               for (let i = 0; i < rgb.length; i += 0x8000) {
                 text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
               }
-              return btoa(text); })()`,
+              return { width: w, height: h, rgb: btoa(text) }; })()`,
   );
-  return { width: WIDTH, height: HEIGHT, rgb: Buffer.from(base64, 'base64') };
+  return got && { width: got.width, height: got.height, rgb: Buffer.from(got.rgb, 'base64') };
+}
+
+// The game's own 700 x 530 picture, read from the canvas (which keeps it),
+// whatever size the page shows it at.
+export function canvasPixels(page) {
+  return pagePixels(
+    page,
+    `(() => { const gl = Module.ctx; const w = ${WIDTH}, h = ${HEIGHT};
+              const rgba = new Uint8Array(4 * w * h);
+              gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+              return { width: w, height: h, rgba, bottomUp: true }; })()`,
+  );
 }
 
 // A PNG (file name or buffer) as raw RGB, through ImageMagick.

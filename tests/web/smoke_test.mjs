@@ -20,6 +20,7 @@ import {
   holdKey,
   launchChromium,
   packagedRange,
+  pagePixels,
   peek,
   pixel,
   savePng,
@@ -145,22 +146,12 @@ async function nativePicture(name) {
 
 // The title picture as the browser's own decoder gave it to the game (R, G,
 // B, A bytes kept by web/picture.js), as RGB; null if there is none.
-async function decodedTitlePicture(page) {
-  const got = await peek(
+function decodedTitlePicture(page) {
+  return pagePixels(
     page,
     `(() => { const p = Module.rivalsnakePictures && Module.rivalsnakePictures['/intro.jpg'];
-              if (!p) { return null; }
-              const rgb = new Uint8Array(3 * p.width * p.height);
-              for (let i = 0; i < p.width * p.height; i++) {
-                rgb[3 * i] = p.data[4 * i]; rgb[3 * i + 1] = p.data[4 * i + 1]; rgb[3 * i + 2] = p.data[4 * i + 2];
-              }
-              let text = '';
-              for (let i = 0; i < rgb.length; i += 0x8000) {
-                text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-              }
-              return { width: p.width, height: p.height, rgb: btoa(text) }; })()`,
+              return p ? { width: p.width, height: p.height, rgba: p.data } : null; })()`,
   );
-  return got && { width: got.width, height: got.height, rgb: Buffer.from(got.rgb, 'base64') };
 }
 
 const webglFault = /GL_INVALID|WebGL: |feedback loop|CONTEXT_LOST|Aborted\(/i;
